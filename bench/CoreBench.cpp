@@ -2,12 +2,12 @@
 // libraries' hash tables), the name order and the reading of a folder. The folders are those that
 // bench/make_folders.py makes; give their parent in TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
 
-#include "CompareFileNames.h"
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "Host.h"
-#include "IcuNameOrder.h"
-#include "NameIndex.h"
+#include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "core/NameIndex.h"
+#include "platform/Host.h"
+#include "platform/icu/IcuNameOrder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,10 +8,10 @@
 // FOLDER1 and FOLDER2 as bench/make_folders.py makes them. --wrap lets long
 // lines of the result boxes wrap, to compare with the window's choice.
 
-#include "Application.h"
-#include "Host.h"
-#include "ResultBox.h"
-#include "Unit1.h"
+#include "app/qt/Application.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "platform/Host.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

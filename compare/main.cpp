@@ -2,12 +2,12 @@
 // measuring. Lists two folders as the window's lists do and prints the names
 // only in the first, in both, and only in the second.
 
-#include "CompareFileNames.h"
-#include "CurrentFolders.h"
-#include "DisplayName.h"
-#include "FolderList.h"
-#include "Host.h"
-#include "InParallel.h"
+#include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/DisplayName.h"
+#include "core/FolderList.h"
+#include "core/InParallel.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <array>

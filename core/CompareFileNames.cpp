@@ -1,7 +1,7 @@
-#include "CompareFileNames.h"
+#include "core/CompareFileNames.h"
 
-#include "InParallel.h"
-#include "NameIndex.h"
+#include "core/InParallel.h"
+#include "core/NameIndex.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "CurrentFolders.h"
+#include "core/CurrentFolders.h"
 
-#include "FileServices.h"
-#include "PathSyntax.h"
+#include "core/FileServices.h"
+#include "core/PathSyntax.h"
 
 namespace tombreli {
 

@@ -1,6 +1,6 @@
-#include "DisplayName.h"
+#include "core/DisplayName.h"
 
-#include "Utf8.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "FolderList.h"
+#include "core/FolderList.h"
 
-#include "CurrentFolders.h"
-#include "FileServices.h"
-#include "NameMask.h"
-#include "NameOrder.h"
-#include "PathSyntax.h"
+#include "core/CurrentFolders.h"
+#include "core/FileServices.h"
+#include "core/NameMask.h"
+#include "core/NameOrder.h"
+#include "core/PathSyntax.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "NameIndex.h"
+#include "core/NameIndex.h"
 
 #include <bit>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "NameMask.h"
+#include "core/NameMask.h"
 
-#include "AsciiCase.h"
+#include "core/AsciiCase.h"
 
 namespace tombreli {
 

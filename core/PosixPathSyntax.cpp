@@ -1,6 +1,6 @@
-#include "PosixPathSyntax.h"
+#include "core/PosixPathSyntax.h"
 
-#include "CurrentFolders.h"
+#include "core/CurrentFolders.h"
 
 namespace tombreli {
 

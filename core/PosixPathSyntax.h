@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathSyntax.h"
+#include "core/PathSyntax.h"
 
 namespace tombreli {
 

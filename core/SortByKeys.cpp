@@ -1,6 +1,6 @@
-#include "SortByKeys.h"
+#include "core/SortByKeys.h"
 
-#include "InParallel.h"
+#include "core/InParallel.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "WindowsPathSyntax.h"
+#include "core/WindowsPathSyntax.h"
 
-#include "AsciiCase.h"
-#include "CurrentFolders.h"
+#include "core/AsciiCase.h"
+#include "core/CurrentFolders.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "CompilerSupport.h"
+#include "platform/CompilerSupport.h"
 
 #if __has_include(<cxxabi.h>)
 #include <cstdlib>

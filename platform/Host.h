@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileServices.h"
-#include "NameOrder.h"
-#include "PathSyntax.h"
+#include "core/FileServices.h"
+#include "core/NameOrder.h"
+#include "core/PathSyntax.h"
 
 #include <string>
 #include <vector>

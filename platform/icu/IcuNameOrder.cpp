@@ -1,6 +1,6 @@
-#include "IcuNameOrder.h"
+#include "platform/icu/IcuNameOrder.h"
 
-#include "SortByKeys.h"
+#include "core/SortByKeys.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameOrder.h"
-#include "SortByKeys.h"
+#include "core/NameOrder.h"
+#include "core/SortByKeys.h"
 
 #include <array>
 #include <cstdint>

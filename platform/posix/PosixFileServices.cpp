@@ -1,6 +1,6 @@
-#include "PosixFileServices.h"
+#include "platform/posix/PosixFileServices.h"
 
-#include "GrowingBuffer.h"
+#include "platform/GrowingBuffer.h"
 
 #include <cerrno>
 #include <climits>

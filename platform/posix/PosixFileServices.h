@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileServices.h"
+#include "core/FileServices.h"
 
 namespace tombreli {
 

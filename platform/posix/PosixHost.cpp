@@ -1,7 +1,7 @@
-#include "Host.h"
-#include "IcuNameOrder.h"
-#include "PosixFileServices.h"
-#include "PosixPathSyntax.h"
+#include "core/PosixPathSyntax.h"
+#include "platform/Host.h"
+#include "platform/icu/IcuNameOrder.h"
+#include "platform/posix/PosixFileServices.h"
 
 namespace tombreli {
 

@@ -1,7 +1,7 @@
-#include "WindowsFileServices.h"
+#include "platform/windows/WindowsFileServices.h"
 
-#include "GrowingBuffer.h"
-#include "Wtf8.h"
+#include "platform/GrowingBuffer.h"
+#include "platform/windows/Wtf8.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,9 +1,9 @@
-#include "Host.h"
-#include "WindowsFileServices.h"
-#include "WindowsLowerCase.h"
-#include "WindowsNameOrder.h"
-#include "WindowsPathSyntax.h"
-#include "Wtf8.h"
+#include "core/WindowsPathSyntax.h"
+#include "platform/Host.h"
+#include "platform/windows/WindowsFileServices.h"
+#include "platform/windows/WindowsLowerCase.h"
+#include "platform/windows/WindowsNameOrder.h"
+#include "platform/windows/Wtf8.h"
 
 #include <memory>
 #include <windows.h>

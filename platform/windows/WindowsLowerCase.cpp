@@ -1,6 +1,6 @@
-#include "WindowsLowerCase.h"
+#include "platform/windows/WindowsLowerCase.h"
 
-#include "Wtf8.h"
+#include "platform/windows/Wtf8.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "WindowsNameOrder.h"
+#include "platform/windows/WindowsNameOrder.h"
 
-#include "SortByKeys.h"
-#include "Wtf8.h"
+#include "core/SortByKeys.h"
+#include "platform/windows/Wtf8.h"
 
 #include <algorithm>
 #include <cstdint>

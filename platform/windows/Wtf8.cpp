@@ -1,6 +1,6 @@
-#include "Wtf8.h"
+#include "platform/windows/Wtf8.h"
 
-#include "Utf8.h"
+#include "core/Utf8.h"
 
 #include <cstdint>
 #include <optional>

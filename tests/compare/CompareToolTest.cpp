@@ -1,5 +1,5 @@
-#include "RunCompare.h"
-#include "TempFolder.h"
+#include "tests/compare/RunCompare.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // tombreli-compare against what strangers' folders hold: names that are hard
 // to print, folders that fail in every way, and the promise to write nothing.
 
-#include "DisplayName.h"
-#include "HostileNames.h"
-#include "RunCompare.h"
-#include "TempFolder.h"
-#include "TreeSnapshot.h"
+#include "core/DisplayName.h"
+#include "tests/compare/RunCompare.h"
+#include "tests/support/HostileNames.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 

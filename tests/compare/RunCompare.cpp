@@ -1,6 +1,6 @@
-#include "RunCompare.h"
+#include "tests/compare/RunCompare.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fcntl.h>

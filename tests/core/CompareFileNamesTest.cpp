@@ -1,4 +1,4 @@
-#include "CompareFileNames.h"
+#include "core/CompareFileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DisplayName.h"
+#include "core/DisplayName.h"
 
-#include "Utf8Check.h"
+#include "tests/support/Utf8Check.h"
 
 #include <gtest/gtest.h>
 

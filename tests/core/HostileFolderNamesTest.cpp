@@ -1,8 +1,8 @@
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "MemoryFileSystem.h"
-#include "NameOrder.h"
-#include "WindowsPathSyntax.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "core/NameOrder.h"
+#include "core/WindowsPathSyntax.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "InParallel.h"
+#include "core/InParallel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DisplayName.h"
+#include "core/DisplayName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NameMask.h"
+#include "core/NameMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PosixPathSyntax.h"
+#include "core/PosixPathSyntax.h"
 
-#include "CurrentFolders.h"
-#include "FileServices.h"
+#include "core/CurrentFolders.h"
+#include "core/FileServices.h"
 
 #include <gtest/gtest.h>
 

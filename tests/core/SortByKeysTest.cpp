@@ -1,4 +1,4 @@
-#include "SortByKeys.h"
+#include "core/SortByKeys.h"
 
 #include <gtest/gtest.h>
 

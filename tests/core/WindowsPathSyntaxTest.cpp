@@ -1,7 +1,7 @@
-#include "WindowsPathSyntax.h"
+#include "core/WindowsPathSyntax.h"
 
-#include "CurrentFolders.h"
-#include "MemoryFileSystem.h"
+#include "core/CurrentFolders.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 

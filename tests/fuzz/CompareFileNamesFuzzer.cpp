@@ -3,8 +3,8 @@
 // input beginning with "+" has its lists repeated past the size from which
 // the comparison runs on two threads.
 
-#include "CompareFileNames.h"
-#include "FuzzCheck.h"
+#include "core/CompareFileNames.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>

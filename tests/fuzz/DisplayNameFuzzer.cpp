@@ -4,9 +4,9 @@
 // spelled out in ASCII, and any text read as a typed path.
 // Input: one byte, the length of the first name; the rest is the second.
 
-#include "DisplayName.h"
-#include "FuzzCheck.h"
-#include "Utf8Check.h"
+#include "core/DisplayName.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/Utf8Check.h"
 
 #include <cstddef>
 #include <cstdint>

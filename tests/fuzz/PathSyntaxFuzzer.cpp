@@ -2,11 +2,11 @@
 // Input: one byte choosing the syntax (POSIX, Windows, Windows with Shift-JIS
 // lead bytes), then the current folder up to a line break, then the typed text.
 
-#include "CurrentFolders.h"
-#include "FileServices.h"
-#include "FuzzCheck.h"
-#include "PosixPathSyntax.h"
-#include "WindowsPathSyntax.h"
+#include "core/CurrentFolders.h"
+#include "core/FileServices.h"
+#include "core/PosixPathSyntax.h"
+#include "core/WindowsPathSyntax.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>

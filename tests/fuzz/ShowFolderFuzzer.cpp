@@ -15,13 +15,13 @@
 // is the current folder; a list that was not read is as it was; and a text
 // naming the folder shown never reads it again.
 
-#include "AsciiNameOrder.h"
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "FuzzCheck.h"
-#include "MemoryFileSystem.h"
-#include "NameOrder.h"
-#include "WindowsPathSyntax.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "core/NameOrder.h"
+#include "core/WindowsPathSyntax.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "GuiTest.h"
-#include "ResultBox.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,8 +1,8 @@
-#include "FolderList.h"
-#include "GuiTest.h"
-#include "ResultBox.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "core/FolderList.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>

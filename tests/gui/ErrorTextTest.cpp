@@ -1,7 +1,7 @@
-#include "ErrorText.h"
+#include "app/qt/ErrorText.h"
 
-#include "GuiTest.h"
-#include "NameText.h"
+#include "app/qt/NameText.h"
+#include "tests/gui/GuiTest.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // The window with folders that fail: nothing is reported but a full list,
 // the lists re-read from where they stood, and nothing on disk is touched.
 
-#include "FolderList.h"
-#include "GuiTest.h"
-#include "HostileNames.h"
-#include "ResultBox.h"
-#include "TempFolder.h"
-#include "TreeSnapshot.h"
-#include "Unit1.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "core/FolderList.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/HostileNames.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TreeSnapshot.h"
 
 #include <QApplication>
 #include <QClipboard>

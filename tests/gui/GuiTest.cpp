@@ -1,10 +1,10 @@
-#include "GuiTest.h"
+#include "tests/gui/GuiTest.h"
 
-#include "FolderListModel.h"
-#include "Host.h"
-#include "NameText.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/FolderListModel.h"
+#include "app/qt/NameText.h"
+#include "app/qt/Unit1.h"
+#include "platform/Host.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,14 +2,14 @@
 // byte for byte, no two names look the same on screen or when copied out,
 // and look-alikes are spelled out in the tips of the rows and lines.
 
-#include "HostileNames.h"
+#include "tests/support/HostileNames.h"
 
-#include "DisplayName.h"
-#include "FolderList.h"
-#include "GuiTest.h"
-#include "NameText.h"
-#include "ResultBox.h"
-#include "Unit1.h"
+#include "app/qt/NameText.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "core/DisplayName.h"
+#include "core/FolderList.h"
+#include "tests/gui/GuiTest.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "FolderList.h"
-#include "GuiTest.h"
-#include "Host.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/Application.h"
+#include "app/qt/Unit1.h"
+#include "core/FolderList.h"
+#include "platform/Host.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <QGroupBox>
 #include <QProcess>

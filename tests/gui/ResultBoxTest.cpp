@@ -1,11 +1,11 @@
 // The result boxes as a person uses them: a plain memo, whatever widget
 // holds the text.
 
-#include "ResultBox.h"
+#include "app/qt/ResultBox.h"
 
-#include "GuiTest.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/Unit1.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "AsciiNameOrder.h"
-#include "FolderList.h"
-#include "GuiTest.h"
-#include "MemoryFileSystem.h"
-#include "NameText.h"
-#include "ResultBox.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/NameText.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/Unit1.h"
+#include "core/FolderList.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,9 +1,9 @@
-#include "GroupFrameStyle.h"
-#include "GuiTest.h"
-#include "ResultBox.h"
-#include "ScreenFit.h"
-#include "TempFolder.h"
-#include "Unit1.h"
+#include "app/qt/GroupFrameStyle.h"
+#include "app/qt/ResultBox.h"
+#include "app/qt/ScreenFit.h"
+#include "app/qt/Unit1.h"
+#include "tests/gui/GuiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QFontInfo>

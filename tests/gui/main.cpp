@@ -2,8 +2,8 @@
 // Every class runs under the program's own application object, so that
 // errors reach the error report as they do in the program.
 
-#include "Application.h"
-#include "GuiTest.h"
+#include "app/qt/Application.h"
+#include "tests/gui/GuiTest.h"
 
 #include <QTest>
 

@@ -4,13 +4,13 @@
 // documented error with its data whole: never an abort, a leak or a list that
 // mixes the names of two folders.
 
-#include "CompareFileNames.h"
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "IcuNameOrder.h"
-#include "PosixFileServices.h"
-#include "PosixPathSyntax.h"
-#include "TempFolder.h"
+#include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "core/PosixPathSyntax.h"
+#include "platform/icu/IcuNameOrder.h"
+#include "platform/posix/PosixFileServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uclean.h>

@@ -1,4 +1,4 @@
-#include "CompilerSupport.h"
+#include "platform/CompilerSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // texts no folder has. The list never reports, never crashes, and never
 // shows one folder's names under another's path.
 
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "IcuNameOrder.h"
-#include "PosixFileServices.h"
-#include "PosixPathSyntax.h"
-#include "TempFolder.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "core/PosixPathSyntax.h"
+#include "platform/icu/IcuNameOrder.h"
+#include "platform/posix/PosixFileServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "FolderList.h"
+#include "core/FolderList.h"
 
-#include "CurrentFolders.h"
-#include "IcuNameOrder.h"
-#include "PosixFileServices.h"
-#include "PosixPathSyntax.h"
-#include "TempFolder.h"
+#include "core/CurrentFolders.h"
+#include "core/PosixPathSyntax.h"
+#include "platform/icu/IcuNameOrder.h"
+#include "platform/posix/PosixFileServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

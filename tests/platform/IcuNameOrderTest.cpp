@@ -1,4 +1,4 @@
-#include "IcuNameOrder.h"
+#include "platform/icu/IcuNameOrder.h"
 
 #include <gtest/gtest.h>
 #include <unicode/coll.h>

@@ -1,6 +1,6 @@
-#include "PosixFileServices.h"
+#include "platform/posix/PosixFileServices.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

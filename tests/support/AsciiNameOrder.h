@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameOrder.h"
+#include "core/NameOrder.h"
 
 #include <string>
 #include <string_view>

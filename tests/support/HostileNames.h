@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameList.h"
-#include "TempFolder.h"
+#include "core/NameList.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <string>

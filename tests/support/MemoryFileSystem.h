@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileServices.h"
-#include "WindowsPathSyntax.h"
+#include "core/FileServices.h"
+#include "core/WindowsPathSyntax.h"
 
 #include <cstddef>
 #include <cstdint>

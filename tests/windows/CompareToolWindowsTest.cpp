@@ -1,6 +1,6 @@
-#include "Host.h"
-#include "WindowsTempFolder.h"
-#include "Wtf8.h"
+#include "platform/Host.h"
+#include "platform/windows/Wtf8.h"
+#include "tests/windows/WindowsTempFolder.h"
 
 #include <gtest/gtest.h>
 

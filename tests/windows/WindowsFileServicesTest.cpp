@@ -1,7 +1,7 @@
-#include "WindowsFileServices.h"
+#include "platform/windows/WindowsFileServices.h"
 
-#include "WindowsTempFolder.h"
-#include "Wtf8.h"
+#include "platform/windows/Wtf8.h"
+#include "tests/windows/WindowsTempFolder.h"
 
 #include <gtest/gtest.h>
 

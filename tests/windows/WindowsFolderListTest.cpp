@@ -1,9 +1,9 @@
-#include "CompareFileNames.h"
-#include "CurrentFolders.h"
-#include "FolderList.h"
-#include "Host.h"
-#include "WindowsLowerCase.h"
-#include "WindowsTempFolder.h"
+#include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "platform/Host.h"
+#include "platform/windows/WindowsLowerCase.h"
+#include "tests/windows/WindowsTempFolder.h"
 
 #include <gtest/gtest.h>
 

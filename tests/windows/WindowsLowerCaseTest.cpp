@@ -1,4 +1,4 @@
-#include "WindowsLowerCase.h"
+#include "platform/windows/WindowsLowerCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WindowsNameOrder.h"
+#include "platform/windows/WindowsNameOrder.h"
 
 #include <gtest/gtest.h>
 

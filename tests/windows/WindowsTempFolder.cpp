@@ -1,6 +1,6 @@
-#include "WindowsTempFolder.h"
+#include "tests/windows/WindowsTempFolder.h"
 
-#include "Wtf8.h"
+#include "platform/windows/Wtf8.h"
 
 #include <atomic>
 #include <stdexcept>

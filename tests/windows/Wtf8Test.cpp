@@ -1,4 +1,4 @@
-#include "Wtf8.h"
+#include "platform/windows/Wtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "NameText.h"
+#include "app/qt/NameText.h"
 
-#include "DisplayName.h"
+#include "core/DisplayName.h"
 
 namespace tombreli {
 

@@ -1,13 +1,13 @@
-#include "Unit1.h"
+#include "app/qt/Unit1.h"
 
-#include "CompareFileNames.h"
-#include "FileServices.h"
-#include "FolderListModel.h"
-#include "GroupFrameStyle.h"
-#include "InParallel.h"
-#include "NameText.h"
-#include "PathSyntax.h"
-#include "ScreenFit.h"
+#include "app/qt/FolderListModel.h"
+#include "app/qt/GroupFrameStyle.h"
+#include "app/qt/NameText.h"
+#include "app/qt/ScreenFit.h"
+#include "core/CompareFileNames.h"
+#include "core/FileServices.h"
+#include "core/InParallel.h"
+#include "core/PathSyntax.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>

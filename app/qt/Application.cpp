@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "app/qt/Application.h"
 
-#include "CompilerSupport.h"
-#include "ErrorText.h"
+#include "app/qt/ErrorText.h"
+#include "platform/CompilerSupport.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "GroupFrameStyle.h"
+#include "app/qt/GroupFrameStyle.h"
 
 #include <QApplication>
 #include <QPainter>

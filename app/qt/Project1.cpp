@@ -1,8 +1,8 @@
 // TOMBRELI: compares two folders by file name.
 
-#include "Application.h"
-#include "Host.h"
-#include "Unit1.h"
+#include "app/qt/Application.h"
+#include "app/qt/Unit1.h"
+#include "platform/Host.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "ErrorText.h"
+#include "app/qt/ErrorText.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "FolderListModel.h"
+#include "app/qt/FolderListModel.h"
 
-#include "FolderList.h"
-#include "NameText.h"
+#include "app/qt/NameText.h"
+#include "core/FolderList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "EditCommands.h"
+#include "app/qt/EditCommands.h"
 
-#include "ResultBox.h"
+#include "app/qt/ResultBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

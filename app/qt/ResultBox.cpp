@@ -1,4 +1,4 @@
-#include "ResultBox.h"
+#include "app/qt/ResultBox.h"
 
 #include <QContextMenuEvent>
 #include <QFontInfo>

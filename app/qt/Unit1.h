@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentFolders.h"
-#include "EditCommands.h"
-#include "FolderList.h"
+#include "app/qt/EditCommands.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
 
 #include <QScopedPointer>
 #include <QWidget>

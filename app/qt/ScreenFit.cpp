@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "app/qt/ScreenFit.h"
 
 #include <algorithm>
 
