@@ -26,12 +26,14 @@ tests=(
     dpkg-dev lintian desktop-file-utils appstream groff-base libx11-protocol-perl
 )
 # The Windows build: the cross compiler, GoogleTest's sources and wine; the
-# programs' icon (rendered from the SVG), and the IPA fonts that the wine
-# prefix draws the Japanese faces with. Its tests run in code page 932, which
-# wine takes from the Unix locale: ja_JP.UTF-8 must exist.
+# programs' icon (rendered from the SVG); the packages (a zip and an NSIS
+# installer, whose test reads the zip and the shortcut); and the IPA fonts
+# that the wine prefix draws the Japanese faces with. Its tests run in code
+# page 932, which wine takes from the Unix locale: ja_JP.UTF-8 must exist.
 windows=(
     g++-mingw-w64-x86-64-posix googletest wine wine64 locales
     librsvg2-bin icoutils
+    nsis zip unzip python3
     fonts-ipafont-gothic fonts-ipafont-mincho
 )
 bench=(libbenchmark-dev libabsl-dev libboost1.81-dev python3 locales)
