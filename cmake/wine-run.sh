@@ -19,6 +19,10 @@ if [[ -n "${TOMBRELI_WINE_DISPLAY:-}" ]]; then
     export DISPLAY="$TOMBRELI_WINE_DISPLAY"
     graphics=x11
 fi
+# Japanese Windows, code page 932, unless the caller chose a locale.
+export LC_ALL="${LC_ALL:-ja_JP.UTF-8}"
+# Shortcuts a program makes stay in the prefix, out of the desktop's menus.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 # The lock is held while the prefix is made and the server started; what is
@@ -41,6 +45,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     # minute after its last program, so a run of tests starts it once.
     if ! wineserver -k0 2>/dev/null; then
         setsid -w sh -c 'wineserver -p60; wine cmd /c exit' </dev/null >/dev/null 2>&1 9>&-
+    fi
+    # Japanese faces drawn with the IPA fonts, once a prefix. reg reads a
+    # file without a byte-order mark in the ANSI code page, so it gets UTF-16.
+    fonts="$WINEPREFIX/tombreli-fonts.reg"
+    if [[ ! -f "$fonts" ]]; then
+        iconv -f UTF-8 -t UTF-16 "$(dirname "$0")/wine-fonts.reg" >"$fonts.new"
+        wine reg import "Z:${fonts//\//\\}.new" </dev/null >/dev/null 2>&1 9>&-
+        mv "$fonts.new" "$fonts"
     fi
 ) 9>"$WINEPREFIX.lock"
 

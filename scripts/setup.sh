@@ -25,11 +25,20 @@ tests=(
     clang libclang-rt-14-dev
     dpkg-dev lintian desktop-file-utils appstream groff-base libx11-protocol-perl
 )
-# The Windows build: the cross compiler, GoogleTest's sources and wine. Its
-# tests run in code page 932, which wine takes from the Unix locale:
-# ja_JP.UTF-8 must exist. The window's end-to-end test drives it on a
-# virtual display and reads it back through the clipboard.
-windows=(g++-mingw-w64-x86-64-posix googletest wine wine64 locales xvfb xauth xdotool xclip)
+# The Windows build: the cross compiler, GoogleTest's sources and wine; the
+# programs' icon (rendered from the SVG); the packages (a zip and an NSIS
+# installer, whose test reads the zip and the shortcut); the IPA fonts
+# that the wine prefix draws the Japanese faces with; and a virtual display
+# with its keyboard and clipboard, on which the window's end-to-end test
+# drives it. Its tests run in code page 932, which wine takes from the Unix
+# locale: ja_JP.UTF-8 must exist.
+windows=(
+    g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+    librsvg2-bin icoutils
+    nsis zip unzip python3
+    fonts-ipafont-gothic fonts-ipafont-mincho
+    xvfb xdotool xclip
+)
 bench=(libbenchmark-dev libabsl-dev libboost1.81-dev python3 locales)
 
 # The Windows window's result boxes are Scintilla, built from the sources of
