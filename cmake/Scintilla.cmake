@@ -35,4 +35,6 @@ target_compile_definitions(scintilla PRIVATE DISABLE_D2D)
 # debugging information, which would make it ten times the size.
 target_compile_options(scintilla PRIVATE -w -g0)
 target_link_libraries(scintilla PUBLIC gdi32 user32 imm32 ole32 uuid oleaut32 msimg32)
-set(TOMBRELI_SCINTILLA_LICENSE ${scintilla_dir}/License.txt)
+# The unpacked sources, for the licence that the Windows packages carry
+# (scintilla/License.txt there).
+set(TOMBRELI_SCINTILLA_DIR ${scintilla_root} CACHE INTERNAL "Scintilla's unpacked sources")
