@@ -35,12 +35,9 @@ using tombreli::win32::windowText;
 using window::Control;
 using window::ControlKind;
 
-constexpr wchar_t ClassName[] = L"TForm1";
 // Not WS_CLIPCHILDREN: the group frames draw no background, and the window
 // paints the face colour beneath them.
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
-// Controls are known by their place in the form's table.
-constexpr int FirstControlId = 100;
 constexpr UINT_PTR SubclassId = 1;
 
 std::size_t indexOf(Control control)
@@ -431,8 +428,11 @@ std::optional<window::Control> TForm1::controlOf(HWND control) const
 
 void TForm1::click(window::Control button)
 {
-    // As a mouse click would: the button takes the focus and tells the window.
-    SendMessageW(Window(button), BM_CLICK, 0, 0);
+    // As the button tells of a click; the focus stays where it is (Enter in a
+    // path field leaves the user in the field).
+    HWND handle = Window(button);
+    SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(handle));
 }
 
 void TForm1::focusByTab(bool backwards)
@@ -702,7 +702,9 @@ void TForm1::fillTip(NMTTDISPINFOW& info)
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += window::breakableTipLine(line);
+        // Lines as they are: GDI under wine draws the zero-width spaces that
+        // breakableTipLine puts in as boxes; the tip wraps at spaces.
+        text += line;
     }
     m_tipText = wideText(text);
     info.lpszText = m_tipText.data();

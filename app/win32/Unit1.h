@@ -32,6 +32,10 @@ class PathSyntax;
 class TForm1
 {
 public:
+    // Each control's id is this plus its place in the form's table.
+    static constexpr int FirstControlId = 100;
+    static constexpr wchar_t ClassName[] = L"TForm1";
+
     TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
            const tombreli::PathSyntax& syntax);
     ~TForm1();
