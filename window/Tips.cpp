@@ -10,11 +10,7 @@ std::string nameTip(std::string_view name)
     if (!CanPassForAnother(name)) {
         return {};
     }
-    std::string spelled = SpelledOutName(name);
-    if (spelled == DisplayName(name)) {
-        return {};
-    }
-    return spelled;
+    return SpelledOutName(name);
 }
 
 TipLines nameTipLines(std::string_view name, bool cutOff)
@@ -23,7 +19,8 @@ TipLines nameTipLines(std::string_view name, bool cutOff)
     if (cutOff) {
         lines.push_back(DisplayName(name));
     }
-    if (std::string spelled = nameTip(name); !spelled.empty()) {
+    if (std::string spelled = nameTip(name);
+        !spelled.empty() && (lines.empty() || spelled != lines.front())) {
         lines.push_back(std::move(spelled));
     }
     return lines;
@@ -36,10 +33,14 @@ TipLines listAreaTip(std::string_view folder, std::size_t count)
 
 TipLines boxAreaTip(Control memo, std::optional<std::size_t> count)
 {
-    if (!count || kindOf(memo) != ControlKind::ResultBox) {
+    if (kindOf(memo) != ControlKind::ResultBox) {
         return {};
     }
-    return {std::string(designOf(memo).text) + ": " + std::to_string(*count)};
+    std::string heading(designOf(memo).text);
+    if (!count) {
+        return {heading};
+    }
+    return {heading + ": " + std::to_string(*count)};
 }
 
 std::string breakableTipLine(std::string_view line)

@@ -1,5 +1,8 @@
 #include "app/qt/ResultBox.h"
 
+#include "core/Utf8.h"
+#include "window/FormDesign.h"
+
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace tombreli {
@@ -27,9 +32,6 @@ struct KeyBinding
     int alternateKey = 0;
 };
 
-// Where a plain text field's text begins inside its frame, in pixels.
-constexpr int TextLeft = 4;
-constexpr int TextTop = 5;
 constexpr unsigned long DefaultStyle = QsciScintillaBase::STYLE_DEFAULT;
 constexpr int Shift = Qt::SHIFT;
 constexpr int Ctrl = Qt::CTRL;
@@ -102,25 +104,6 @@ private:
     std::unordered_map<char32_t, qreal> m_other;
 };
 
-// The character that starts at text[i], and how many bytes it takes; a byte
-// that starts no character counts as one of its own.
-char32_t decode(const std::string& text, std::size_t i, std::size_t& length)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + length > text.size()) {
-        length = 1;
-    }
-    if (length == 1) {
-        return U'\uFFFD';
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    return c;
-}
-
 } // namespace
 
 ResultBox::ResultBox(QWidget* parent)
@@ -146,8 +129,8 @@ ResultBox::ResultBox(QWidget* parent)
     setAutoCompletionSource(AcsNone);
     // The text begins where a plain text field's does; the strip above it is the box's own, in its
     // background.
-    SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(TextLeft));
-    setViewportMargins(0, TextTop, 0, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(window::BoxTextLeft));
+    setViewportMargins(0, window::BoxTextTop, 0, 0);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -274,9 +257,10 @@ void ResultBox::fitScrollWidth(const std::string& utf8)
             line += widths.ascii(byte);
             ++i;
         } else {
-            std::size_t length = 1;
-            line += widths.of(decode(utf8, i, length));
-            i += length;
+            // A byte that starts no character is drawn as a replacement character.
+            const std::optional<Utf8Sequence> c = DecodeUtf8(std::string_view(utf8).substr(i));
+            line += widths.of(c ? c->codePoint : U'\uFFFD');
+            i += c ? c->length : 1;
         }
     }
     widest = std::max(widest, line);
