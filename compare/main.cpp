@@ -8,6 +8,7 @@
 #include "core/FolderList.h"
 #include "core/InParallel.h"
 #include "platform/Host.h"
+#include "window/NameLines.h"
 
 #include <algorithm>
 #include <array>
@@ -160,41 +161,18 @@ struct Listing
 };
 
 // Writes the names of one group, the entries of `names` whose flag is
-// `wanted`, a name at a time through the output buffer. A raw name on a line
+// `wanted`, in large writes through the output buffer. A raw name on a line
 // of its own could hold a line break and pass for two names, one of them in
 // another group; so lines carry the names as the window shows them.
 bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::uint8_t wanted,
            std::string_view mark, char end)
 {
-    // Lines are gathered into large writes: a call or three a name would cost more than the name.
-    constexpr std::size_t Batch = 1 << 16;
     std::string lines;
-    lines.reserve(Batch + 1024);
-    const auto flush = [&] {
-        const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size();
-        lines.clear();
+    return window::writeNameLines(lines, names, flags, wanted, {mark, end, end == '\0'}, [](std::string& out) {
+        const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
         return written;
-    };
-    constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i % Ahead == 0) {
-            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
-        }
-        if (flags[i] != wanted) {
-            continue;
-        }
-        lines += mark;
-        if (end == '\0') {
-            lines += names[i];
-        } else {
-            AppendDisplayName(lines, names[i]);
-        }
-        lines += end;
-        if (lines.size() >= Batch && !flush()) {
-            return false;
-        }
-    }
-    return flush();
+    });
 }
 
 int run(int argc, char** argv)
