@@ -1,5 +1,8 @@
 #include "app/qt/ErrorText.h"
 
+#include "core/DisplayName.h"
+#include "core/FolderList.h"
+
 #include <cstdint>
 
 namespace tombreli {
@@ -12,6 +15,21 @@ QString fromUtf8(std::string_view text)
 }
 
 } // namespace
+
+std::string folderErrorMessage(const ShowFolderResult& result)
+{
+    using enum ShowFolderResult::Outcome;
+    switch (result.outcome) {
+    case NotEntered:
+        return "フォルダ「" + DisplayName(result.target) + "」を開けません";
+    case NotListed:
+        return "フォルダ「" + DisplayName(result.target) + "」の内容を読めません";
+    case NoFolderPart:
+    case Shown:
+        break;
+    }
+    return {};
+}
 
 QString errorReportText(std::string_view message)
 {

@@ -1,5 +1,6 @@
 #include "app/qt/Unit1.h"
 
+#include "app/qt/ErrorText.h"
 #include "app/qt/FolderListModel.h"
 #include "app/qt/GroupFrameStyle.h"
 #include "app/qt/NameText.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -71,6 +74,14 @@ std::optional<EditCommand> menuEntryCommand(const QAction& entry)
 int scaled(int value, int numerator, int denominator)
 {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+// A folder that "取得" could not show is an error for the application's report.
+void reportUnshownFolder(const tombreli::ShowFolderResult& result)
+{
+    if (std::string message = tombreli::folderErrorMessage(result); !message.empty()) {
+        throw std::runtime_error(message);
+    }
 }
 
 void showBusyPointer(bool busy)
@@ -165,12 +176,12 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    m_list1.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit1->text()));
+    reportUnshownFolder(m_list1.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit1->text())));
 }
 
 void TForm1::Button2Click()
 {
-    m_list2.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit2->text()));
+    reportUnshownFolder(m_list2.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit2->text())));
 }
 
 void TForm1::Button3Click()
