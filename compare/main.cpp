@@ -31,8 +31,8 @@ constexpr int Differ = 1;
 constexpr int Trouble = 2;
 
 constexpr std::string_view Usage =
-    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case]\n"
-    "                        FOLDER1 FOLDER2\n";
+    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case] FOLDER1 "
+    "FOLDER2\n";
 
 constexpr std::string_view Help =
     "Compares the ordinary files of two folders by name, byte for byte unless\n"
