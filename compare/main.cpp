@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +32,12 @@ constexpr int Differ = 1;
 constexpr int Trouble = 2;
 
 constexpr std::string_view Usage =
-    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] FOLDER1 FOLDER2\n";
+    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case] FOLDER1 "
+    "FOLDER2\n";
 
 constexpr std::string_view Help =
-    "Compares the ordinary files of two folders by name, byte for byte.\n"
+    "Compares the ordinary files of two folders by name, byte for byte unless\n"
+    "--normalize or --ignore-case is given.\n"
     "Only the top level of each folder counts; sub-folders and hidden files are\n"
     "not listed. Each folder is listed in the order of the user's locale,\n"
     "ignoring letter case, as the TOMBRELI window lists it.\n"
@@ -44,12 +48,25 @@ constexpr std::string_view Help =
     "draws nothing is written as an escape (\\n, \\\\, \\xHH, \\uHHHH), so that\n"
     "every line is one name. With -z the names are written as raw bytes.\n"
     "\n"
+    "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
+    "working folder; a path field's rule of the folder part does not apply.\n"
+    "\n"
     "  --only1        print the names only in FOLDER1\n"
     "  --both         print the names in both folders\n"
     "  --only2        print the names only in FOLDER2\n"
     "                 (with one of these the names are printed without marks;\n"
     "                  they may be combined)\n"
     "  -z             write each name as its bytes, ended with NUL\n"
+    "  --normalize    match two names when their Unicode composed forms (NFC)\n"
+    "                 are equal, so that a name written decomposed (NFD), as\n"
+    "                 macOS writes it, matches its composed twin\n"
+    "  --ignore-case  match two names when their full Unicode case folds are\n"
+    "                 equal (after NFC with --normalize): A.txt matches a.TXT,\n"
+    "                 STRASSE matches straße\n"
+    "                 (with either, each name is still written as its own bytes\n"
+    "                  in its folder's order, and a name of one folder is in\n"
+    "                  both when some name of the other matches it; a name that\n"
+    "                  is not valid UTF-8 matches only byte for byte)\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
@@ -70,6 +87,7 @@ struct Options
     bool both = false;
     bool only2 = false;
     char end = '\n';
+    NameMatching matching;
     std::string folders[2];
 };
 
@@ -104,6 +122,10 @@ int parse(const std::vector<std::string>& args, Options& options)
             options.only2 = true;
         } else if (!endOfOptions && arg == "-z") {
             options.end = '\0';
+        } else if (!endOfOptions && arg == "--normalize") {
+            options.matching.normalize = true;
+        } else if (!endOfOptions && arg == "--ignore-case") {
+            options.matching.ignoreCase = true;
         } else if (!endOfOptions && arg.size() > 1 && arg.starts_with('-')) {
             say("tombreli-compare: unknown option ");
             say(arg);
@@ -181,6 +203,17 @@ int run(int argc, char** argv)
     if (const int status = parse(programArguments(argc, argv), options); status >= 0) {
         return status;
     }
+    std::unique_ptr<NameKey> key;
+    if (options.matching.any()) {
+        try {
+            key = hostNameKey(options.matching);
+        } catch (const std::runtime_error& error) {
+            say("tombreli-compare: ");
+            say(error.what());
+            say("\n");
+            return Trouble;
+        }
+    }
     // Each argument is taken from the working folder, not from the other one;
     // the two folders are read at the same time.
     const std::string workingFolder = hostFileServices().workingFolder();
@@ -202,7 +235,7 @@ int run(int argc, char** argv)
     // names would cost their memory and their time.
     const NameList& list1 = listings[0].list->Items();
     const NameList& list2 = listings[1].list->Items();
-    const NameMatches matches = MatchFileNames(list1, list2);
+    const NameMatches matches = key ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
     const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

@@ -116,4 +116,22 @@ void answerNextBox(SeenBox& seen, QObject* owner)
     timer->start();
 }
 
+QStringList boxesShownBy(const std::function<void()>& action)
+{
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            seen << box->windowTitle() + u'|' + box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    action();
+    QCoreApplication::sendPostedEvents();
+    return seen;
+}
+
 } // namespace tombreli::test

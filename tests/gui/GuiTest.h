@@ -102,4 +102,8 @@ struct SeenBox
 // showed; gives up when `owner` goes.
 void answerNextBox(SeenBox& seen, QObject* owner);
 
+// Runs `action`, answering with OK every message box it shows; what each
+// showed, as "caption|text".
+QStringList boxesShownBy(const std::function<void()>& action);
+
 } // namespace tombreli::test
