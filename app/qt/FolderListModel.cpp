@@ -1,6 +1,8 @@
 #include "app/qt/FolderListModel.h"
 
+#include "app/qt/CountTips.h"
 #include "app/qt/NameText.h"
+#include "core/DisplayName.h"
 #include "core/FolderList.h"
 
 #include <QAbstractItemView>
@@ -77,7 +79,10 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         // No row under the pointer: the folder the list holds, which nothing else on screen tells.
         const auto* model = qobject_cast<const FolderListModel*>(view->model());
         const QString tip =
-            model != nullptr ? plainToolTip({nameText(model->folderList().Directory())}) : QString();
+            model != nullptr
+                ? plainToolTip(textLines(folderListTip(DisplayName(model->folderList().Directory()),
+                                                       model->folderList().Count())))
+                : QString();
         QToolTip::showText(event->globalPos(), tip, view->viewport());
         event->setAccepted(!tip.isEmpty());
         return true;

@@ -49,7 +49,7 @@ public:
 
     // The tip of a row: its name whole when the row cuts it off, and the name
     // spelled out when it could pass for another. Where there is no row, the
-    // list's folder.
+    // list's folder and its number of names (folderListTip).
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 

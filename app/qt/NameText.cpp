@@ -98,10 +98,8 @@ QString nameToolTip(std::string_view name)
     if (!canPassForAnother(name)) {
         return {};
     }
+    // Even where the row shows the name as it is spelled: a tip is what says so.
     const std::string spelled = SpelledOutName(name);
-    if (spelled == DisplayName(name)) {
-        return {};
-    }
     return QString::fromLatin1(spelled.data(), static_cast<qsizetype>(spelled.size()));
 }
 
@@ -127,6 +125,15 @@ QString breakable(const QString& line)
 }
 
 } // namespace
+
+QStringList textLines(const std::vector<std::string>& utf8)
+{
+    QStringList lines;
+    for (const std::string& line : utf8) {
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    return lines;
+}
 
 QString plainToolTip(const QStringList& lines)
 {

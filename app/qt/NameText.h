@@ -35,9 +35,11 @@ std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& ma
 bool canPassForAnother(std::string_view name);
 
 // The name spelled out in plain ASCII (SpelledOutName), for a tip that tells
-// look-alikes apart; empty for a name that cannot pass for another or that is
-// shown as it is spelled.
+// look-alikes apart; empty for a name that cannot pass for another.
 QString nameToolTip(std::string_view name);
+
+// Lines of UTF-8 as lines of text.
+QStringList textLines(const std::vector<std::string>& utf8);
 
 // Lines of plain text as a tool tip shows them: Qt takes a tip that looks like
 // markup for markup, and a name can look like anything. Long lines wrap, so

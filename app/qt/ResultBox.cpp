@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWheelEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -18,8 +20,9 @@ namespace {
 
 // The keys a plain multi-line text field answers to here, and nothing more:
 // Scintilla's own map would also duplicate, cut and transpose lines, change
-// case and zoom. Ctrl+X/C/V/A/Z reach the box only when the window's command
-// list leaves them, and then do nothing a field would not.
+// case and zoom. The editing commands take the platform's keys, as a path
+// field does; Ctrl+X/C/V/A/Z and Del reach the box only when the window's
+// command list leaves them, and then do nothing a field would not.
 struct KeyBinding
 {
     QsciCommand::Command command;
@@ -58,18 +61,28 @@ const Movement CaretMovements[] = {
 };
 
 const KeyBinding EditingKeys[] = {
-    {QsciCommand::Delete, Qt::Key_Delete},
     {QsciCommand::DeleteBack, Qt::Key_Backspace, Shift | Qt::Key_Backspace},
-    {QsciCommand::DeleteWordLeft, Ctrl | Qt::Key_Backspace},
-    {QsciCommand::DeleteWordRight, Ctrl | Qt::Key_Delete},
     {QsciCommand::Newline, Qt::Key_Return, Shift | Qt::Key_Return},
-    {QsciCommand::SelectAll, Ctrl | Qt::Key_A},
-    {QsciCommand::SelectionCut, Ctrl | Qt::Key_X, Shift | Qt::Key_Delete},
-    {QsciCommand::SelectionCopy, Ctrl | Qt::Key_C, Ctrl | Qt::Key_Insert},
-    {QsciCommand::Paste, Ctrl | Qt::Key_V, Shift | Qt::Key_Insert},
-    {QsciCommand::Undo, Ctrl | Qt::Key_Z},
-    {QsciCommand::Redo, Ctrl | Shift | Qt::Key_Z, Ctrl | Qt::Key_Y},
     {QsciCommand::Cancel, Qt::Key_Escape},
+};
+
+// The editing commands by the platform's keys, however many it gives each.
+struct StandardBinding
+{
+    QKeySequence::StandardKey keys;
+    QsciCommand::Command command;
+};
+
+const StandardBinding StandardEditingKeys[] = {
+    {QKeySequence::Undo, QsciCommand::Undo},
+    {QKeySequence::Redo, QsciCommand::Redo},
+    {QKeySequence::Cut, QsciCommand::SelectionCut},
+    {QKeySequence::Copy, QsciCommand::SelectionCopy},
+    {QKeySequence::Paste, QsciCommand::Paste},
+    {QKeySequence::SelectAll, QsciCommand::SelectAll},
+    {QKeySequence::Delete, QsciCommand::Delete},
+    {QKeySequence::DeleteStartOfWord, QsciCommand::DeleteWordLeft},
+    {QKeySequence::DeleteEndOfWord, QsciCommand::DeleteWordRight},
 };
 
 // The advance of each character, measured once: a box's lines are measured
@@ -177,9 +190,29 @@ void ResultBox::fill(const std::string& utf8)
     fitScrollWidth(utf8);
 }
 
+int ResultBox::lineUnder(const QPoint& position) const
+{
+    // The line at the pointer's height, wherever it is across; the empty line
+    // after the last line break holds nothing.
+    const long nearest =
+        SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, position.x())),
+                      static_cast<long>(position.y()));
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(nearest));
+    const long top = SendScintilla(SCI_POINTYFROMPOSITION, 0UL,
+                                   SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    const long height = SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line));
+    if (position.y() < top || position.y() >= top + height) {
+        return -1;
+    }
+    if (line == lines() - 1 && SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) == 0) {
+        return -1;
+    }
+    return static_cast<int>(line);
+}
+
 QString ResultBox::lineTextAt(const QPoint& position) const
 {
-    const int line = lineAt(position);
+    const int line = lineUnder(position);
     if (line < 0) {
         return {};
     }
@@ -208,6 +241,18 @@ bool ResultBox::focusNextPrevChild(bool next)
 {
     // Scintilla keeps Tab to indent with; here Tab moves on, as in any memo.
     return QWidget::focusNextPrevChild(next);
+}
+
+void ResultBox::keyPressEvent(QKeyEvent* event)
+{
+    for (const StandardBinding& binding : StandardEditingKeys) {
+        if (event->matches(binding.keys)) {
+            standardCommands()->find(binding.command)->execute();
+            event->accept();
+            return;
+        }
+    }
+    QsciScintilla::keyPressEvent(event);
 }
 
 void ResultBox::wheelEvent(QWheelEvent* event)

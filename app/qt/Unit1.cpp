@@ -1,7 +1,11 @@
 #include "app/qt/Unit1.h"
 
+#include "app/qt/CountTips.h"
+#include "app/qt/EditMenu.h"
+#include "app/qt/FolderDrops.h"
 #include "app/qt/FolderListModel.h"
 #include "app/qt/GroupFrameStyle.h"
+#include "app/qt/KeyStrokes.h"
 #include "app/qt/NameText.h"
 #include "app/qt/ScreenFit.h"
 #include "core/CompareFileNames.h"
@@ -11,6 +15,9 @@
 #include "ui_Unit1.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,26 +53,42 @@ QFont windowFont()
     return font;
 }
 
-// The command of an entry of a path field's menu, known by its words.
-std::optional<EditCommand> menuEntryCommand(const QAction& entry)
+// Each editing command's words in a path field's menu, and its keys: the platform's own.
+struct CommandKeys
 {
-    static constexpr std::pair<const char*, EditCommand> Entries[] = {
-        {"&Undo", EditCommand::Undo},
-        {"&Redo", EditCommand::Redo},
-        {"Cu&t", EditCommand::Cut},
-        {"&Copy", EditCommand::Copy},
-        {"&Paste", EditCommand::Paste},
-        {"Delete", EditCommand::Delete},
-        {"Select All", EditCommand::SelectAll},
-    };
-    // The words, and after a tab the shortcut, if the menu shows one.
-    const QString words = entry.text().section(u'\t', 0, 0);
-    for (const auto& [source, command] : Entries) {
-        if (words == QCoreApplication::translate("QLineEdit", source)) {
-            return command;
-        }
+    EditCommand command;
+    const char* words;
+    QKeySequence::StandardKey keys;
+};
+
+constexpr CommandKeys EditCommandKeys[] = {
+    {EditCommand::Undo, "&Undo", QKeySequence::Undo},
+    {EditCommand::Redo, "&Redo", QKeySequence::Redo},
+    {EditCommand::Cut, "Cu&t", QKeySequence::Cut},
+    {EditCommand::Copy, "&Copy", QKeySequence::Copy},
+    {EditCommand::Paste, "&Paste", QKeySequence::Paste},
+    {EditCommand::Delete, "Delete", QKeySequence::Delete},
+    {EditCommand::SelectAll, "Select All", QKeySequence::SelectAll},
+};
+
+const CommandKeys& keysOf(EditCommand command)
+{
+    return *std::find_if(std::begin(EditCommandKeys), std::end(EditCommandKeys),
+                         [command](const CommandKeys& keys) { return keys.command == command; });
+}
+
+tombreli::KeyTarget keyTargetOf(const QWidget& control)
+{
+    if (qobject_cast<const QLineEdit*>(&control) != nullptr) {
+        return tombreli::KeyTarget::PathField;
     }
-    return std::nullopt;
+    if (qobject_cast<const tombreli::ResultBox*>(&control) != nullptr) {
+        return tombreli::KeyTarget::ResultBox;
+    }
+    if (qobject_cast<const QAbstractButton*>(&control) != nullptr) {
+        return tombreli::KeyTarget::Button;
+    }
+    return tombreli::KeyTarget::Other;
 }
 
 int scaled(int value, int numerator, int denominator)
@@ -126,6 +149,8 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     m_ui->ActionList1->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction* action : m_ui->ActionList1->actions()) {
         if (action != m_ui->Action1) {
+            // All the platform's keys for the command, the designed one first.
+            action->setShortcuts(keysOf(editCommandOf(action)).keys);
             connect(action, &QAction::triggered, this,
                     [this, action] { runEditCommand(editCommandOf(action)); });
         }
@@ -134,10 +159,23 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
         connect(memo, &tombreli::ResultBox::editMenuRequested, this,
                 [this, memo](const QPoint& at) { showEditMenu(*memo, at); });
     }
+    // The boxes' texts are their headings until the first "計算".
+    for (auto [heading, memo] :
+         {std::pair(&m_headings[0], m_ui->Memo1), std::pair(&m_headings[1], m_ui->Memo2),
+          std::pair(&m_headings[2], m_ui->Memo3)}) {
+        *heading = memo->text().section(u'\n', 0, 0).toStdString();
+    }
+    // A folder dropped on a pane's path field or list is fetched there.
+    for (QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+    }
     // Sees every key before the focused control does, as the command list must.
     qApp->installEventFilter(this);
 
     scaleAtLoad();
+    // The tips draw names as the controls do (a backslash as the yen sign, in Japanese fonts).
+    QToolTip::setFont(font());
     placeOnScreen();
     m_ui->FileListBox1->setFocus();
     FormCreate();
@@ -184,6 +222,10 @@ void TForm1::Button3Click()
     const tombreli::NameList& list1 = m_list1.Items();
     const tombreli::NameList& list2 = m_list2.Items();
     const tombreli::NameMatches matches = tombreli::MatchFileNames(list1, list2);
+    const auto inBothCount =
+        static_cast<std::size_t>(std::count(matches.inList2.begin(), matches.inList2.end(), 1));
+    m_received = {inBothCount, list1.size() - inBothCount,
+                  static_cast<std::size_t>(std::count(matches.inList1.begin(), matches.inList1.end(), 0))};
     std::string inBoth;
     std::string onlyInFolder1;
     std::string onlyInFolder2;
@@ -266,6 +308,23 @@ void TForm1::placeOnScreen()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return folderDropEvent(watched, static_cast<QDropEvent&>(*event));
+    case QEvent::ContextMenu:
+        // The path fields' menus are the window's, as the boxes' are.
+        for (QLineEdit* edit : {m_ui->Edit1, m_ui->Edit2}) {
+            if (watched == edit) {
+                showEditMenu(*edit, static_cast<QContextMenuEvent&>(*event).globalPos());
+                return true;
+            }
+        }
+        return false;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ToolTip) {
         for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
             if (watched == memo->viewport()) {
@@ -286,8 +345,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (event->type() == QEvent::KeyPress) {
         // A list view copies its current name on Ctrl+C; here only the text controls copy.
-        return (target == m_ui->FileListBox1 || target == m_ui->FileListBox2) &&
-               key.matches(QKeySequence::Copy);
+        if ((target == m_ui->FileListBox1 || target == m_ui->FileListBox2) &&
+            key.matches(QKeySequence::Copy)) {
+            return true;
+        }
+        return keyPressed(*QApplication::focusWidget(), key);
     }
     QAction* command = commandFor(key);
     if (command == nullptr) {
@@ -300,44 +362,102 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return available;
 }
 
+bool TForm1::keyPressed(QWidget& target, const QKeyEvent& key)
+{
+    switch (tombreli::keyAction(keyTargetOf(target), tombreli::keyStrokeOf(key))) {
+    case tombreli::KeyAction::PassOn:
+        return false;
+    case tombreli::KeyAction::Ignore:
+        return true;
+    case tombreli::KeyAction::PressButton:
+        static_cast<QAbstractButton&>(target).click();
+        return true;
+    case tombreli::KeyAction::Fetch:
+        (&target == m_ui->Edit1 ? m_ui->Button1 : m_ui->Button2)->click();
+        return true;
+    case tombreli::KeyAction::NoTyping:
+        if (key.text().isEmpty()) {
+            return false;
+        }
+        QKeyEvent bare = tombreli::withoutText(key);
+        QApplication::sendEvent(&target, &bare);
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
+{
+    QLineEdit* edit = nullptr;
+    QPushButton* fetch = nullptr;
+    if (watched == m_ui->Edit1 || watched == m_ui->FileListBox1->viewport()) {
+        edit = m_ui->Edit1;
+        fetch = m_ui->Button1;
+    } else if (watched == m_ui->Edit2 || watched == m_ui->FileListBox2->viewport()) {
+        edit = m_ui->Edit2;
+        fetch = m_ui->Button2;
+    } else {
+        return false;
+    }
+    const std::optional<std::string> text = tombreli::droppedPathText(
+        tombreli::firstDroppedItem(*drop.mimeData()), m_syntax, QString(QDir::separator()).toStdString());
+    // Copied or linked, never moved: the file manager must not remove what was dropped.
+    const Qt::DropActions possible = drop.possibleActions();
+    if (!text || (possible & (Qt::CopyAction | Qt::LinkAction)) == 0) {
+        drop.ignore();
+        return true;
+    }
+    drop.setDropAction((possible & Qt::CopyAction) != 0 ? Qt::CopyAction : Qt::LinkAction);
+    drop.accept();
+    if (drop.type() == QEvent::Drop) {
+        edit->setText(tombreli::nameText(*text));
+        fetch->click();
+    }
+    return true;
+}
+
 void TForm1::showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const
 {
-    // A line of a box is one name as nameText shows it, or whatever the user typed there.
-    const QString line = memo.lineTextAt(help.pos());
-    const QString tip = tombreli::plainToolTip({tombreli::nameToolTip(tombreli::pathBytes(line))});
+    QString tip;
+    if (memo.lineUnder(help.pos()) < 0) {
+        const std::size_t box = &memo == m_ui->Memo1 ? 0 : &memo == m_ui->Memo2 ? 1 : 2;
+        tip = tombreli::plainToolTip(
+            tombreli::textLines(tombreli::resultBoxTip(m_headings[box], m_received[box])));
+    } else {
+        // A line of a box is one name as nameText shows it, or whatever the user typed there.
+        const QString line = memo.lineTextAt(help.pos());
+        tip = tombreli::plainToolTip({tombreli::nameToolTip(tombreli::pathBytes(line))});
+    }
     QToolTip::showText(help.globalPos(), tip, memo.viewport());
     help.setAccepted(!tip.isEmpty());
 }
 
-void TForm1::showEditMenu(tombreli::ResultBox& memo, const QPoint& globalPosition)
+void TForm1::showEditMenu(QWidget& control, const QPoint& globalPosition)
 {
-    memo.setFocus(Qt::PopupFocusReason);
-    // A path field's own menu gives the entries, their words and their order.
-    QLineEdit model;
-    const QScopedPointer<QMenu> menu(model.createStandardContextMenu());
-    for (QAction* entry : menu->actions()) {
-        if (entry->isSeparator()) {
-            continue;
+    control.setFocus(Qt::PopupFocusReason);
+    // The same entries and keys, whatever the control and its selection; the words are a path field's.
+    QMenu menu;
+    for (const tombreli::EditMenuEntry& entry : tombreli::editMenuEntries()) {
+        if (entry.lineBefore) {
+            menu.addSeparator();
         }
-        const std::optional<EditCommand> edit = menuEntryCommand(*entry);
-        if (!edit) {
-            menu->removeAction(entry);
-            continue;
-        }
-        entry->disconnect();
-        entry->setEnabled(tombreli::editCommandAvailable(*edit, &memo));
-        QAction* command = actionOf(*edit);
-        connect(entry, &QAction::triggered, this, [command, edit = *edit, &memo] {
+        const CommandKeys& keys = keysOf(entry.command);
+        const QString shortcut = QKeySequence(keys.keys).toString(QKeySequence::NativeText);
+        QAction* item =
+            menu.addAction(QCoreApplication::translate("QLineEdit", keys.words) + u'\t' + shortcut);
+        item->setEnabled(tombreli::editCommandAvailable(entry.command, &control));
+        QAction* command = actionOf(entry.command);
+        connect(item, &QAction::triggered, this, [command, edit = entry.command, &control] {
             if (command != nullptr) {
                 // A key may have left the command disabled for another control.
-                command->setEnabled(tombreli::editCommandAvailable(edit, &memo));
+                command->setEnabled(tombreli::editCommandAvailable(edit, &control));
                 command->trigger();
             } else {
-                tombreli::runEditCommand(edit, &memo);
+                tombreli::runEditCommand(edit, &control);
             }
         });
     }
-    menu->exec(globalPosition);
+    menu.exec(globalPosition);
 }
 
 QAction* TForm1::commandFor(const QKeyEvent& key) const
@@ -346,11 +466,10 @@ QAction* TForm1::commandFor(const QKeyEvent& key) const
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const QList<QAction*> actions = m_ui->ActionList1->actions();
     const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-        return !action->shortcut().isEmpty() && action->shortcut() == pressed;
+        return action->shortcuts().contains(pressed);
     });
     return found != actions.end() ? *found : nullptr;
 }
-
 QAction* TForm1::actionOf(EditCommand command) const
 {
     for (QAction* action : m_ui->ActionList1->actions()) {

@@ -7,12 +7,20 @@
 #include <QScopedPointer>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
 namespace Ui {
 class TForm1;
 }
 
 class QAction;
+class QDropEvent;
 class QHelpEvent;
+class QLineEdit;
+class QPushButton;
 
 namespace tombreli {
 class FileServices;
@@ -50,11 +58,16 @@ private:
     void scaleAtLoad();
     // The designed place, or as near to it as keeps the window on its screen.
     void placeOnScreen();
-    // The tip of the result box's line under the pointer: the name spelled out.
+    // The tip of the result box's line under the pointer: the name spelled
+    // out. Where there is no line, the box's heading and its number of names.
     void showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const;
-    // A result box's context menu: a path field's entries, in its words, run
+    // A text control's context menu: a path field's entries, in its words, run
     // as the command list runs them.
-    void showEditMenu(tombreli::ResultBox& memo, const QPoint& globalPosition);
+    void showEditMenu(QWidget& control, const QPoint& globalPosition);
+    // A key pressed in `target`, which has the focus: whether it is used up here.
+    bool keyPressed(QWidget& target, const QKeyEvent& key);
+    // A drag over, or a drop on, a pane's path field or list: whether it was answered here.
+    bool folderDropEvent(const QObject* watched, QDropEvent& drop);
     QAction* commandFor(const QKeyEvent& key) const;
     tombreli::EditCommand editCommandOf(const QAction* action) const;
     // The command list's action for `command`; nullptr for one it does not hold (Redo).
@@ -68,6 +81,9 @@ private:
     tombreli::FolderList m_list1;
     tombreli::FolderList m_list2;
     bool m_listsOpen = false;
+    // Memo1, Memo2 and Memo3's headings, and how many names the last "計算" gave each.
+    std::array<std::string, 3> m_headings;
+    std::array<std::optional<std::size_t>, 3> m_received;
 };
 
 // The main window, made by the program's entry point.

@@ -97,18 +97,17 @@ private slots:
         row("latin and greek", "\xCE\x9Fpen", "\\u039Fpen");
         row("space first", " lead", "\\x20lead");
         row("two spaces last", "trail  ", "trail\\x20\\x20");
-        // Shown as an escape already: the tip would say nothing more.
-        row("one space last", "trail ", "");
+        // Shown as an escape already, and still spelled out: the tip is what tells of it.
+        row("one space last", "trail ", "trail\\x20");
         row("ideographic space",
             "a\xE3\x80\x80"
             "b",
             "a\\u3000b");
         row("combining mark, NFC", "q\xCC\x81", "q\\u0301");
-        // Escaped where it is shown: the tip would say nothing more.
         row("zero-width space",
             "a\xE2\x80\x8B"
             "b",
-            "");
+            "a\\u200Bb");
     }
     void onlyANameThatCanPassForAnotherIsSpelledOut()
     {

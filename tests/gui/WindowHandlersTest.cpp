@@ -244,7 +244,7 @@ private slots:
         }
     }
 
-    void hoveringWhereNoRowIsShowsTheListsFolder()
+    void hoveringWhereNoRowIsShowsTheListsFolderAndItsCount()
     {
         const auto tipAt = [](QListView* list, QPoint pos) {
             QHelpEvent help(QEvent::ToolTip, pos, list->viewport()->mapToGlobal(pos));
@@ -252,11 +252,18 @@ private slots:
             return help.isAccepted() ? QToolTip::text() : QString();
         };
         const QPoint belowTheRows(10, m_list1->viewport()->height() - 5);
-        QCOMPARE(tipAt(m_list1, belowTheRows), plainToolTip({pathText(m_folders->work.path(), "")}));
+        const QString inWork =
+            plainToolTip({pathText(m_folders->work.path(), ""), QStringLiteral("ファイル: 1")});
+        QCOMPARE(tipAt(m_list1, belowTheRows), inWork);
         // A fetch that cannot move the list stays silent; the tip still tells where the list is.
         m_edit1->setText(pathText(m_folders->work.path(), "/missing/"));
         click(m_fetch1);
-        QCOMPARE(tipAt(m_list1, belowTheRows), plainToolTip({pathText(m_folders->work.path(), "")}));
+        QCOMPARE(tipAt(m_list1, belowTheRows), inWork);
+        m_edit1->setText(pathText(m_folders->other.path()));
+        m_folders->other.createFile("o2");
+        click(m_fetch1);
+        QCOMPARE(tipAt(m_list1, belowTheRows),
+                 plainToolTip({pathText(m_folders->other.path(), ""), QStringLiteral("ファイル: 2")}));
         // Over a row, the row's own tip: none for a plain name.
         QCOMPARE(tipAt(m_list1, m_list1->visualRect(m_list1->model()->index(0, 0)).center()), QString());
     }
