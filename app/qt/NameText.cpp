@@ -2,6 +2,8 @@
 
 #include "core/DisplayName.h"
 
+#include <algorithm>
+
 namespace tombreli {
 
 QString nameText(std::string_view name)
@@ -137,17 +139,23 @@ QStringList textLines(const std::vector<std::string>& utf8)
 
 QString plainToolTip(const QStringList& lines)
 {
+    // A tip wraps its lines to a width of its own choosing, and Japanese
+    // text breaks anywhere: "フォルダ1だけにあ / るファイル: 3". Short lines stay whole.
+    constexpr qsizetype LongestWholeLine = 64;
+    const bool wrap = std::any_of(lines.begin(), lines.end(),
+                                  [](const QString& line) { return line.size() > LongestWholeLine; });
     QStringList escaped;
     for (const QString& line : lines) {
         if (!line.isEmpty()) {
-            escaped << breakable(line).toHtmlEscaped();
+            escaped << (wrap ? breakable(line) : line).toHtmlEscaped();
         }
     }
     if (escaped.isEmpty()) {
         return {};
     }
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped.join(QStringLiteral("<br>")) +
-           QStringLiteral("</p>");
+    return (wrap ? QStringLiteral("<p style=\"white-space:pre-wrap\">")
+                 : QStringLiteral("<p style=\"white-space:pre\">")) +
+           escaped.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 std::string pathBytes(const QString& text)

@@ -43,7 +43,7 @@ QStringList textLines(const std::vector<std::string>& utf8);
 
 // Lines of plain text as a tool tip shows them: Qt takes a tip that looks like
 // markup for markup, and a name can look like anything. Long lines wrap, so
-// that no tip runs off the screen.
+// that no tip runs off the screen; a tip of short lines keeps each whole.
 QString plainToolTip(const QStringList& lines);
 
 // The bytes of a path that the user typed or pasted: its UTF-8, with the

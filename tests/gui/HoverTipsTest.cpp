@@ -46,6 +46,17 @@ QPoint pointOnLine(const ResultBox* memo, const QString& text)
             static_cast<int>(memo->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) + 2};
 }
 
+// The tip on screen; nullptr if none is.
+const QWidget* shownTip()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 class HoverTipsTest : public QObject
 {
     Q_OBJECT
@@ -100,6 +111,11 @@ private slots:
         click(control<QPushButton>(*m_window, "Button3"));
         const QString counted = plainToolTip({heading + QStringLiteral(": %1").arg(names)});
         QCOMPARE(tipAt(viewport, belowTheLines), counted);
+        // On one line, not broken inside a word, as a tip may break Japanese.
+        QVERIFY(shownTip() != nullptr);
+        QVERIFY(
+            shownTip()->width() >
+            QFontMetrics(shownTip()->font()).horizontalAdvance(heading + QStringLiteral(": %1").arg(names)));
         // Beside the last name's line break, on the empty line there is no name either.
         const QPoint afterTheLast = pointOnLine(box, QString());
         QCOMPARE(tipAt(viewport, afterTheLast), counted);
@@ -131,12 +147,7 @@ private slots:
         // The escape as the row draws it: in the window's font, where a backslash is a yen sign.
         QCOMPARE(tipAt(list->viewport(), list->visualRect(row("back\\slash ")).center()),
                  plainToolTip({QStringLiteral("back\\\\slash\\x20")}));
-        const QWidget* tip = nullptr;
-        for (const QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->inherits("QTipLabel") && widget->isVisible()) {
-                tip = widget;
-            }
-        }
+        const QWidget* tip = shownTip();
         QVERIFY(tip != nullptr);
         QCOMPARE(QFontInfo(tip->font()).family(), QFontInfo(list->font()).family());
         QCOMPARE(QFontInfo(tip->font()).pixelSize(), QFontInfo(list->font()).pixelSize());
