@@ -470,6 +470,7 @@ QAction* TForm1::commandFor(const QKeyEvent& key) const
     });
     return found != actions.end() ? *found : nullptr;
 }
+
 QAction* TForm1::actionOf(EditCommand command) const
 {
     for (QAction* action : m_ui->ActionList1->actions()) {

@@ -19,8 +19,6 @@ class TForm1;
 class QAction;
 class QDropEvent;
 class QHelpEvent;
-class QLineEdit;
-class QPushButton;
 
 namespace tombreli {
 class FileServices;
@@ -61,8 +59,8 @@ private:
     // The tip of the result box's line under the pointer: the name spelled
     // out. Where there is no line, the box's heading and its number of names.
     void showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const;
-    // A text control's context menu: a path field's entries, in its words, run
-    // as the command list runs them.
+    // A text control's context menu, one for path fields and boxes
+    // (editMenuEntries), in a path field's words, run as the command list runs them.
     void showEditMenu(QWidget& control, const QPoint& globalPosition);
     // A key pressed in `target`, which has the focus: whether it is used up here.
     bool keyPressed(QWidget& target, const QKeyEvent& key);
