@@ -3,6 +3,8 @@
 #include "core/DisplayName.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
+
 namespace tombreli::window {
 
 std::string nameTip(std::string_view name)
@@ -41,6 +43,27 @@ TipLines boxAreaTip(Control memo, std::optional<std::size_t> count)
         return {heading};
     }
     return {heading + ": " + std::to_string(*count)};
+}
+
+namespace {
+
+std::size_t characters(std::string_view line)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); ++count) {
+        const std::optional<Utf8Sequence> c = DecodeUtf8(line.substr(i));
+        i += c ? c->length : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+bool tipWraps(const TipLines& lines)
+{
+    constexpr std::size_t LongestWholeLine = 64;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return characters(line) > LongestWholeLine; });
 }
 
 std::string breakableTipLine(std::string_view line)

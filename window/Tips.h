@@ -34,6 +34,11 @@ TipLines listAreaTip(std::string_view folder, std::size_t count);
 // "フォルダ1だけにあるファイル: 3"; before the first, the heading alone.
 TipLines boxAreaTip(Control memo, std::optional<std::size_t> count);
 
+// Whether a tip's lines may wrap: a tip wraps to a width of its own choosing,
+// and Japanese text breaks anywhere ("フォルダ1だけにあ / るファイル: 3"), so
+// the lines of a tip stay whole unless one is longer than 64 characters.
+bool tipWraps(const TipLines& lines);
+
 // A tip's line with room to break it before every escape and within every
 // run of more than 32 characters that has nowhere else to break (a
 // zero-width space, U+200B, there), so that a long tip wraps only where it may.

@@ -10,8 +10,13 @@ window::KeyPress keyPressOf(const QKeyEvent& event)
     const Qt::KeyboardModifiers held = event.modifiers();
     const bool keypad = (held & Qt::KeypadModifier) != 0;
     window::KeyPress press;
+    // X11 reports AltGr as a group switch; Windows as Ctrl and Alt together.
     press.modifiers = {(held & Qt::ControlModifier) != 0, (held & Qt::ShiftModifier) != 0,
                        (held & Qt::AltModifier) != 0, (held & Qt::GroupSwitchModifier) != 0};
+#ifdef Q_OS_WIN
+    press.modifiers.altGr = press.modifiers.altGr || (press.modifiers.ctrl && press.modifiers.alt);
+#endif
+    press.autoRepeat = event.isAutoRepeat();
     const int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         press.key = static_cast<Key>(static_cast<int>(Key::A) + (key - Qt::Key_A));

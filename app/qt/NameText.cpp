@@ -26,26 +26,28 @@ QString nameToolTip(std::string_view name)
 
 QString plainToolTip(const QStringList& lines)
 {
-    QStringList escaped;
+    window::TipLines utf8;
     for (const QString& line : lines) {
-        if (!line.isEmpty()) {
-            escaped << fromUtf8(window::breakableTipLine(line.toStdString())).toHtmlEscaped();
+        utf8.push_back(line.toStdString());
+    }
+    return plainToolTip(utf8);
+}
+
+QString plainToolTip(const window::TipLines& lines)
+{
+    const bool wrap = window::tipWraps(lines);
+    QStringList escaped;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            escaped << fromUtf8(wrap ? window::breakableTipLine(line) : line).toHtmlEscaped();
         }
     }
     if (escaped.isEmpty()) {
         return {};
     }
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + escaped.join(QStringLiteral("<br>")) +
-           QStringLiteral("</p>");
-}
-
-QString plainToolTip(const window::TipLines& lines)
-{
-    QStringList text;
-    for (const std::string& line : lines) {
-        text << fromUtf8(line);
-    }
-    return plainToolTip(text);
+    return (wrap ? QStringLiteral("<p style=\"white-space:pre-wrap\">")
+                 : QStringLiteral("<p style=\"white-space:pre\">")) +
+           escaped.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
 std::string pathBytes(const QString& text)

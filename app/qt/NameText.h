@@ -21,8 +21,8 @@ QString nameText(std::string_view name);
 QString nameToolTip(std::string_view name);
 
 // Lines of plain text as a tool tip shows them: Qt takes a tip that looks like
-// markup for markup, and a name can look like anything. Long lines wrap where
-// the window's rule lets them (window::breakableTipLine).
+// markup for markup, and a name can look like anything. Lines wrap when and
+// where the window's rules let them (window::tipWraps, breakableTipLine).
 QString plainToolTip(const QStringList& lines);
 
 // The same for a tip of the window's rules.

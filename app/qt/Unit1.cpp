@@ -1,6 +1,7 @@
 #include "app/qt/Unit1.h"
 
 #include "app/qt/EditCommands.h"
+#include "app/qt/FolderDrops.h"
 #include "app/qt/FolderListModel.h"
 #include "app/qt/GroupFrameStyle.h"
 #include "app/qt/KeyEvents.h"
@@ -8,12 +9,15 @@
 #include "app/qt/ResultBox.h"
 #include "core/FileServices.h"
 #include "ui_Unit1.h"
+#include "window/Drop.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
 #include "window/Layout.h"
 #include "window/Tips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -134,6 +138,11 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
         connect(memo, &tombreli::ResultBox::editMenuRequested, this,
                 [this, memo](const QPoint& at) { showEditMenu(*memo, at); });
     }
+    // A folder dropped on a pane's path field or list is fetched there.
+    for (QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+    }
     // The path fields show the same menu, in the window's words.
     for (QLineEdit* field : {m_ui->Edit1, m_ui->Edit2}) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -144,6 +153,8 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     qApp->installEventFilter(this);
 
     scaleAtLoad();
+    // The tips draw names as the controls do (a backslash as the yen sign, in Japanese fonts).
+    QToolTip::setFont(font());
     placeOnScreen();
     widgetOf(window::FirstFocus)->setFocus();
     FormCreate();
@@ -259,6 +270,14 @@ window::FocusedControl TForm1::focusedControl() const
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return folderDropEvent(watched, static_cast<QDropEvent&>(*event));
+    default:
+        break;
+    }
     if (event->type() == QEvent::ToolTip) {
         for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
             if (watched == memo->viewport()) {
@@ -318,16 +337,44 @@ bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
     return false;
 }
 
+bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
+{
+    // A list takes drops on its viewport.
+    std::optional<Control> over = controlOf(watched);
+    if (!over && watched != nullptr) {
+        over = controlOf(watched->parent());
+    }
+    const std::optional<window::Pane> pane = over ? window::paneOf(*over) : std::nullopt;
+    if (!pane || (*over != pane->field && *over != pane->list)) {
+        return false;
+    }
+    const std::optional<window::DroppedItem> first = tombreli::firstDroppedItem(*drop.mimeData());
+    const std::optional<std::string> text =
+        first ? window::droppedFolderText(*first, m_syntax, QDir::separator().toLatin1()) : std::nullopt;
+    // Copied or linked, never moved: the file manager must not remove what was dropped.
+    const Qt::DropActions possible = drop.possibleActions();
+    if (!text || (possible & (Qt::CopyAction | Qt::LinkAction)) == 0) {
+        drop.ignore();
+        return true;
+    }
+    drop.setDropAction((possible & Qt::CopyAction) != 0 ? Qt::CopyAction : Qt::LinkAction);
+    drop.accept();
+    if (drop.type() == QEvent::Drop) {
+        static_cast<QLineEdit*>(widgetOf(pane->field))->setText(textOf(*text));
+        static_cast<QAbstractButton*>(widgetOf(pane->button))->click();
+    }
+    return true;
+}
+
 void TForm1::showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const
 {
     // A line of a box is one name as nameText shows it, or whatever the user typed there.
-    const QString line = memo.lineTextAt(help.pos());
     window::TipLines lines;
-    if (line.isEmpty()) {
+    if (memo.lineUnder(help.pos()) < 0) {
         const Control box = *controlOf(&memo);
         lines = window::boxAreaTip(box, m_resultCounts[static_cast<std::size_t>(box)]);
     } else {
-        lines = window::nameTipLines(tombreli::pathBytes(line), false);
+        lines = window::nameTipLines(tombreli::pathBytes(memo.lineTextAt(help.pos())), false);
     }
     const QString tip = tombreli::plainToolTip(lines);
     QToolTip::showText(help.globalPos(), tip, memo.viewport());

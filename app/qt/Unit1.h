@@ -17,6 +17,7 @@ class TForm1;
 }
 
 class QAction;
+class QDropEvent;
 class QHelpEvent;
 class QKeyEvent;
 
@@ -65,6 +66,8 @@ private:
     void showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const;
     // The text controls' context menu, as the command list runs it.
     void showEditMenu(QWidget& control, const QPoint& globalPosition);
+    // A drag over, or a drop on, a pane's path field or list: whether it was answered here.
+    bool folderDropEvent(const QObject* watched, QDropEvent& drop);
     // True when the key is used up before the control sees it.
     bool handleKey(const QKeyEvent& key, bool pressed);
     // The command list's action for `command`; nullptr for one it does not hold (Redo).

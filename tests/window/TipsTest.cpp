@@ -85,6 +85,17 @@ TEST(AreaTips, ALongLineBreaksOnlyWhereItMay)
     EXPECT_EQ(breakableTipLine(kana), kana.substr(0, 96) + zeroWidthSpace + kana.substr(96));
 }
 
+TEST(AreaTips, OnlyALongLineLetsATipWrap)
+{
+    std::string kana;
+    for (int i = 0; i < 64; ++i) {
+        kana += "\xE3\x81\x82";
+    }
+    EXPECT_FALSE(tipWraps({"フォルダ1だけにあるファイル: 3", kana}));
+    EXPECT_TRUE(tipWraps({"short", kana + "a"}));
+    EXPECT_FALSE(tipWraps({}));
+}
+
 struct Dropped
 {
     const char* what;
