@@ -31,9 +31,27 @@ std::string folderNotReadMessage(std::string_view folder)
     return "フォルダ「" + DisplayName(folder) + "」の内容を読めません";
 }
 
+std::string folderErrorMessage(const ShowFolderResult& result)
+{
+    using enum ShowFolderResult::Outcome;
+    switch (result.outcome) {
+    case NotEntered:
+        return folderNotOpenedMessage(result.target);
+    case NotListed:
+        return folderNotReadMessage(result.target);
+    case NoFolderPart:
+    case Shown:
+        break;
+    }
+    return {};
+}
+
 void showFolderOfField(FolderList& list, std::string_view fieldText)
 {
-    list.ShowFolderOfPath(fieldPath(fieldText));
+    if (std::string message = folderErrorMessage(list.ShowFolderOfPath(fieldPath(fieldText)));
+        !message.empty()) {
+        throw FolderError(message);
+    }
 }
 
 ResultText& ResultTexts::of(Control memo)

@@ -11,6 +11,7 @@
 namespace tombreli {
 class FolderList;
 class PathSyntax;
+struct ShowFolderResult;
 } // namespace tombreli
 
 namespace tombreli::window {
@@ -38,12 +39,16 @@ public:
 // folder written as names are shown.
 std::string folderNotOpenedMessage(std::string_view folder);
 std::string folderNotReadMessage(std::string_view folder);
+// The message for how a move of a folder list ended; empty when the folder
+// was shown or the text named none.
+std::string folderErrorMessage(const ShowFolderResult& result);
 
 // Button1Click, Button2Click ("取得"): moves `list` to the folder of the
-// field's text and reads it again (FolderList::ShowFolderOfPath). A folder
-// that could not be entered or listed raises FolderError once the list has
-// ended as the list's rules leave it; text without a folder part does
-// nothing. Errors of the read itself pass through as the list raises them.
+// field's text and reads it again (FolderList::ShowFolderOfPath), also when
+// it names the folder shown. A folder that could not be entered or listed
+// raises FolderError (folderErrorMessage) once the list has ended as the
+// list's rules leave it; text without a folder part does nothing. Errors of
+// the read itself pass through as the list raises them.
 void showFolderOfField(FolderList& list, std::string_view fieldText);
 
 // One result box's text after "計算": its names, one a line as names are

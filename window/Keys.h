@@ -76,6 +76,7 @@ struct KeyPress
 {
     Key key = Key::Other;
     Modifiers modifiers{};
+    bool autoRepeat = false; // sent again by a key held down
 
     friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
@@ -113,9 +114,10 @@ struct KeyOutcome
 //   not, the key goes on to the control (Del with nothing selected deletes
 //   the next character), except that the Copy keys on a folder list or a
 //   button copy nothing;
-// - Enter or the keypad's Enter, without Ctrl or Alt, clicks a focused
-//   button, and in a path field clicks its pane's "取得"; in a result box it
-//   ends a line (the control's own);
+// - Enter or the keypad's Enter, without Shift, Ctrl or Alt, clicks a
+//   focused button, and in a path field clicks its pane's "取得", once: held
+//   down, it does nothing more; in a result box it ends a line (the
+//   control's own);
 // - a key that types, held with Ctrl or Alt (AltGr excepted), types nothing
 //   into a path field or a result box;
 // - every other key goes on to the control.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/FormDesign.h"
+
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
@@ -8,7 +10,7 @@ namespace tombreli {
 class FolderList;
 
 // A folder list as a list view sees it: one row a name, shown as nameText
-// shows it, with the name spelled out as its tool tip (nameToolTip). The list
+// shows it. The list
 // tells the model before its names change and after, so that a text that
 // moves the list nowhere keeps the view's selection.
 class FolderListModel : public QAbstractListModel
@@ -27,17 +29,13 @@ private:
     FolderList& m_list;
 };
 
-// Draws a folder list's rows as the window wants them: 12 pixels high (as
-// designed; scaled with the window), the name 2 pixels in from the left
-// edge, no icon.
+// Draws a folder list's rows as the form has them (window::ListItemHeight,
+// scaled with the window, and ListTextIndent), without an icon.
 class FolderListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    static constexpr int DesignedItemHeight = 12;
-    static constexpr int TextIndent = 2;
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     int itemHeight() const { return m_itemHeight; }
@@ -47,14 +45,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-    // The tip of a row: its name whole when the row cuts it off, and the name
-    // spelled out when it could pass for another. Where there is no row, the
-    // list's folder.
+    // The tip of a row, or where there is no row, of the list (window/Tips.h).
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 private:
-    int m_itemHeight = DesignedItemHeight;
+    int m_itemHeight = window::ListItemHeight;
 };
 
 } // namespace tombreli

@@ -1,8 +1,12 @@
 #include "window/Handlers.h"
 
 #include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
 #include "core/PosixPathSyntax.h"
 #include "core/WindowsPathSyntax.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "window/NameLines.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +38,36 @@ TEST(FolderErrors, NameTheFolderAsNamesAreShown)
 {
     EXPECT_EQ(folderNotOpenedMessage("/tmp/missing"), "フォルダ「/tmp/missing」を開けません");
     EXPECT_EQ(folderNotReadMessage("/tmp/a\tb"), "フォルダ「/tmp/a\\tb」の内容を読めません");
+}
+
+TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
+{
+    test::MemoryFileSystem files;
+    files.addFile("C:\\work\\w1.txt");
+    files.addFile("C:\\locked\\l.txt");
+    files.setAccess("C:\\locked", test::MemoryFileSystem::Access::EnterOnly);
+    files.setWorkingFolder("C:\\work");
+    const test::AsciiNameOrder order;
+    const WindowsPathSyntax syntax;
+    CurrentFolders folders(syntax, files, files.workingFolder());
+    FolderList list(folders, files, order);
+    list.Open();
+    const auto raised = [&](std::string_view text) -> std::string {
+        try {
+            showFolderOfField(list, text);
+        } catch (const FolderError& error) {
+            return error.what();
+        }
+        return {};
+    };
+    // The field's text as shown: a backslash is written twice.
+    EXPECT_EQ(raised("C:\\\\missing\\\\"), "フォルダ「C:\\\\missing」を開けません");
+    EXPECT_EQ(list.Items(), NameList{"w1.txt"});
+    EXPECT_EQ(raised("no folder part"), "");
+    EXPECT_EQ(raised("c:\\\\LOCKED\\\\"), "フォルダ「c:\\\\LOCKED」の内容を読めません");
+    EXPECT_EQ(list.Items(), NameList{});
+    EXPECT_EQ(raised("C:\\\\work\\\\"), "");
+    EXPECT_EQ(list.Items(), NameList{"w1.txt"});
 }
 
 TEST(NameLines, AreOneShownNameALine)

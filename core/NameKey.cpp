@@ -1,0 +1,48 @@
+#include "core/NameKey.h"
+
+#include "core/Utf8.h"
+
+#include <cstdint>
+
+namespace tombreli {
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::optional<Utf8Sequence> sequence = DecodeUtf8(bytes.substr(i));
+        if (!sequence) {
+            return false;
+        }
+        i += sequence->length;
+    }
+    return true;
+}
+
+NameList NameKeys(const NameList& names, const NameKey& key)
+{
+    std::size_t bytes = 0;
+    for (const std::string_view name : names) {
+        bytes += name.size();
+    }
+    NameList keys;
+    // Most keys are as long as their names; the chunks grow for the rest.
+    keys.reserve(names.size(), bytes);
+    std::string text;
+    for (const std::string_view name : names) {
+        if (IsValidUtf8(name)) {
+            text.clear();
+            key.appendKey(name, text);
+            keys.push_back(text);
+        } else {
+            keys.push_back(name);
+        }
+    }
+    return keys;
+}
+
+} // namespace tombreli

@@ -1,0 +1,130 @@
+#include "platform/icu/IcuNameKey.h"
+
+#include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
+#include <unicode/stringpiece.h>
+#include <unicode/ucasemap.h>
+#include <unicode/utypes.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace tombreli {
+
+namespace {
+
+void check(UErrorCode status, const char* what)
+{
+    if (status == U_MEMORY_ALLOCATION_ERROR) {
+        throw std::bad_alloc();
+    }
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
+    }
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
+}
+
+icu::StringPiece piece(std::string_view text)
+{
+    // Names are far shorter than the 2 GiB a StringPiece can hold.
+    return {text.data(), static_cast<std::int32_t>(text.size())};
+}
+
+} // namespace
+
+void CaseMapCloser::operator()(UCaseMap* caseMap) const
+{
+    ucasemap_close(caseMap);
+}
+
+IcuNameKey::IcuNameKey(NameMatching matching)
+    : m_matching(matching)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    if (matching.normalize) {
+        m_nfc = icu::Normalizer2::getNFCInstance(status);
+        check(status, "NFC data");
+    }
+    if (matching.ignoreCase) {
+        // Case folding takes no locale: U_FOLD_CASE_DEFAULT is the same everywhere.
+        m_caseMap.reset(ucasemap_open("", U_FOLD_CASE_DEFAULT, &status));
+        check(status, "case folding data");
+    }
+}
+
+IcuNameKey::~IcuNameKey() = default;
+
+void IcuNameKey::appendKey(std::string_view text, std::string& key) const
+{
+    if (isAscii(text)) {
+        // ASCII is in NFC already, and folds to lower case letter by letter.
+        const std::size_t from = key.size();
+        key += text;
+        if (m_matching.ignoreCase) {
+            for (std::size_t i = from; i < key.size(); ++i) {
+                if (key[i] >= 'A' && key[i] <= 'Z') {
+                    key[i] = static_cast<char>(key[i] - 'A' + 'a');
+                }
+            }
+        }
+        return;
+    }
+    if (!m_caseMap) {
+        appendNfc(text, key);
+        return;
+    }
+    // The composed form, where it is asked for, is what gets folded.
+    thread_local std::string composed;
+    std::string_view source = text;
+    if (m_nfc != nullptr) {
+        composed.clear();
+        appendNfc(text, composed);
+        source = composed;
+    }
+    appendFold(source, key);
+}
+
+void IcuNameKey::appendNfc(std::string_view text, std::string& out) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // Most names are composed already: a check is cheaper than a copy through ICU.
+    const bool composed = m_nfc->isNormalizedUTF8(piece(text), status);
+    check(status, "NFC");
+    if (composed) {
+        out += text;
+        return;
+    }
+    icu::StringByteSink<std::string> sink(&out);
+    m_nfc->normalizeUTF8(0, piece(text), sink, nullptr, status);
+    check(status, "NFC");
+}
+
+void IcuNameKey::appendFold(std::string_view text, std::string& out) const
+{
+    // A fold is seldom longer than its text; when it is, ICU says by how much.
+    const std::size_t from = out.size();
+    std::size_t room = text.size() + 16;
+    for (;;) {
+        out.resize(from + room);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::int32_t length =
+            ucasemap_utf8FoldCase(m_caseMap.get(), out.data() + from, static_cast<std::int32_t>(room),
+                                  text.data(), static_cast<std::int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            room = static_cast<std::size_t>(length);
+            continue;
+        }
+        check(status, "case folding");
+        out.resize(from + static_cast<std::size_t>(length));
+        return;
+    }
+}
+
+} // namespace tombreli
