@@ -2,6 +2,7 @@
 
 #include "core/DisplayName.h"
 #include "core/PathSyntax.h"
+#include "window/PathText.h"
 
 namespace tombreli::window {
 
@@ -23,7 +24,7 @@ std::optional<std::string> droppedFolderText(const DroppedItem& first, const Pat
             return std::nullopt;
         }
     }
-    return DisplayName(folder);
+    return pathText(syntax, folder);
 }
 
 } // namespace tombreli::window

@@ -22,7 +22,7 @@ TEST(FormCreate, WritesTheProgramsFolderAsNamesAreShown)
 {
     EXPECT_EQ(programFolderText(PosixPathSyntax(), "/opt/tools/tombreli"), "/opt/tools/");
     EXPECT_EQ(programFolderText(PosixPathSyntax(), "/opt/a\nb/tombreli"), "/opt/a\\nb/");
-    EXPECT_EQ(programFolderText(WindowsPathSyntax(), "C:\\Tools\\prog.exe"), "C:\\\\Tools\\\\");
+    EXPECT_EQ(programFolderText(WindowsPathSyntax(), "C:\\Tools\\prog.exe"), "C:\\Tools\\");
 }
 
 TEST(PathField, GivesBackTheBytesShown)
@@ -36,8 +36,8 @@ TEST(PathField, GivesBackTheBytesShown)
 
 TEST(FolderErrors, NameTheFolderAsNamesAreShown)
 {
-    EXPECT_EQ(folderNotOpenedMessage("/tmp/missing"), "フォルダ「/tmp/missing」を開けません");
-    EXPECT_EQ(folderNotReadMessage("/tmp/a\tb"), "フォルダ「/tmp/a\\tb」の内容を読めません");
+    EXPECT_EQ(folderNotOpenedMessage(PosixPathSyntax(), "/tmp/missing"), "フォルダ「/tmp/missing」を開けません");
+    EXPECT_EQ(folderNotReadMessage(PosixPathSyntax(), "/tmp/a\tb"), "フォルダ「/tmp/a\\tb」の内容を読めません");
 }
 
 TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
@@ -54,19 +54,19 @@ TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
     list.Open();
     const auto raised = [&](std::string_view text) -> std::string {
         try {
-            showFolderOfField(list, text);
+            showFolderOfField(list, syntax, text);
         } catch (const FolderError& error) {
             return error.what();
         }
         return {};
     };
-    // The field's text as shown: a backslash is written twice.
-    EXPECT_EQ(raised("C:\\\\missing\\\\"), "フォルダ「C:\\\\missing」を開けません");
+    // The field's text as shown: its separators as they are.
+    EXPECT_EQ(raised("C:\\missing\\"), "フォルダ「C:\\missing」を開けません");
     EXPECT_EQ(list.Items(), NameList{"w1.txt"});
     EXPECT_EQ(raised("no folder part"), "");
-    EXPECT_EQ(raised("c:\\\\LOCKED\\\\"), "フォルダ「c:\\\\LOCKED」の内容を読めません");
+    EXPECT_EQ(raised("c:\\LOCKED\\"), "フォルダ「c:\\LOCKED」の内容を読めません");
     EXPECT_EQ(list.Items(), NameList{});
-    EXPECT_EQ(raised("C:\\\\work\\\\"), "");
+    EXPECT_EQ(raised("C:\\work\\"), "");
     EXPECT_EQ(list.Items(), NameList{"w1.txt"});
 }
 
