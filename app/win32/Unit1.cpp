@@ -147,7 +147,8 @@ window::KeyPress keyPressOf(const MSG& message)
     modifiers.ctrl = modifiers.altGr ? keyDown(VK_RCONTROL) : keyDown(VK_CONTROL);
     modifiers.alt =
         modifiers.altGr ? keyDown(VK_LMENU) : (keyDown(VK_MENU) || message.message == WM_SYSKEYDOWN);
-    return {key, modifiers};
+    // Bit 30: the key was down already, the keyboard repeats it.
+    return {key, modifiers, (message.lParam & (1 << 30)) != 0};
 }
 
 RECT toRect(const window::Rect& rect)
@@ -393,12 +394,12 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, utf8Text(windowText(Window(Control::Edit1))));
+    window::showFolderOfField(m_list1, m_syntax, utf8Text(windowText(Window(Control::Edit1))));
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, utf8Text(windowText(Window(Control::Edit2))));
+    window::showFolderOfField(m_list2, m_syntax, utf8Text(windowText(Window(Control::Edit2))));
 }
 
 void TForm1::Button3Click()
@@ -653,7 +654,7 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         const FolderListView& view = FileListBox(*which);
         std::size_t row = 0;
         if (!view.rowAt(point, row)) {
-            return window::listAreaTip(view.list().Directory(), view.list().Count());
+            return window::listAreaTip(m_syntax, view.list().Directory(), view.list().Count());
         }
         const std::string_view name = view.list().Item(row);
         // The whole name when its row cuts it off.
@@ -697,18 +698,23 @@ void TForm1::fillTip(NMTTDISPINFOW& info)
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(control, &point);
+    m_tipText = wideText(TipAt(control, point));
+    info.lpszText = m_tipText.data();
+    info.hinst = nullptr;
+}
+
+std::string TForm1::TipAt(HWND control, POINT point) const
+{
+    const window::TipLines lines = tipLines(control, point);
+    const bool wraps = window::tipWraps(lines);
     std::string text;
-    for (const std::string& line : tipLines(control, point)) {
+    for (const std::string& line : lines) {
         if (!text.empty()) {
             text += "\r\n";
         }
-        // Lines as they are: GDI under wine draws the zero-width spaces that
-        // breakableTipLine puts in as boxes; the tip wraps at spaces.
-        text += line;
+        text += wraps ? window::breakableTipLine(line) : line;
     }
-    m_tipText = wideText(text);
-    info.lpszText = m_tipText.data();
-    info.hinst = nullptr;
+    return text;
 }
 
 void TForm1::setBusy(bool busy)

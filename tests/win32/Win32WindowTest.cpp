@@ -245,6 +245,19 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
+TEST_F(Win32Window, StartsWithTheProgramsFolderInTheFieldsAndTheWorkingFolderInTheLists)
+{
+    EXPECT_EQ(text(Control::Edit1), "C:\\tools\\");
+    EXPECT_EQ(text(Control::Edit2), "C:\\tools\\");
+    const std::vector<std::string> work = {"A.txt", "b.txt", "both.txt", "only1.txt"};
+    EXPECT_EQ(rows(Control::FileListBox1), work);
+    EXPECT_EQ(rows(Control::FileListBox2), work);
+    EXPECT_EQ(text(Control::Memo1), "両方にあるファイル\r\n");
+    EXPECT_EQ(text(Control::Memo2), "フォルダ1だけにあるファイル\r\n");
+    EXPECT_EQ(text(Control::Memo3), "フォルダ2だけにあるファイル\r\n");
+    EXPECT_EQ(GetFocus(), control(Control::FileListBox1));
+}
+
 struct FetchCase
 {
     const char* title;
@@ -287,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         // D: alone, and D:sub\, go by the folder last entered on D:.
         FetchCase{"DriveAloneIsItsCurrentFolder", "D:\\data\\", "C:\\work\\..\\empty\\", "C:\\empty", {}},
         FetchCase{"PerDriveCurrentFolder", "D:\\data\\", "D:sub\\", "D:\\data\\sub", {"in-sub.txt"}},
+        FetchCase{"NetworkShare", "", "\\\\server\\share\\docs\\", "\\\\server\\share\\docs", {"doc.txt"}},
         FetchCase{"JapaneseNames", "", "D:\\ソフト\\表.txt", "D:\\ソフト", {"ソ.txt", "表.txt"}},
         FetchCase{"NoFolderPartDoesNothing",
                   "",
@@ -303,6 +317,38 @@ TEST_F(Win32Window, DriveAloneTakesTheFolderLastEnteredOnThatDrive)
     // "D:" has no separator after the drive: its folder part is "D:" itself.
     click(Control::Button2);
     EXPECT_EQ(form->List(Control::FileListBox2).Directory(), "D:\\data\\sub");
+}
+
+TEST_F(Win32Window, AFolderThatCannotBeOpenedIsReportedInTheErrorBox)
+{
+    SetFocus(control(Control::Edit1));
+    type(Control::Edit1, "D:\\missing\\");
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button1);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.caption, "TOMBRELI");
+    EXPECT_EQ(seen.text, "フォルダ「D:\\missing」を開けません.");
+    EXPECT_TRUE(seen.stopIcon);
+    EXPECT_EQ(seen.owner, form->Handle());
+    EXPECT_TRUE(seen.ownerDisabled);
+    // The list stays, and the window goes on as before.
+    EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "C:\\work");
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    type(Control::Edit1, "D:\\photos\\old\\");
+    click(Control::Button1);
+    EXPECT_EQ(rows(Control::FileListBox1), (std::vector<std::string>{"both.txt", "p.jpg"}));
+}
+
+TEST_F(Win32Window, AFolderThatCannotBeListedIsReportedAndLeftEmpty)
+{
+    type(Control::Edit2, "C:\\locked\\");
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button2);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.text, "フォルダ「C:\\locked」の内容を読めません.");
+    EXPECT_TRUE(rows(Control::FileListBox2).empty());
 }
 
 TEST_F(Win32Window, AFullListIsReportedAndTheWindowGoesOn)
@@ -439,6 +485,50 @@ TEST_F(Win32Window, ClientAreaIsTheDesignsAndKeepsItsSize)
     EXPECT_EQ(memo.left, 378);
     EXPECT_EQ(memo.top, 302 + 38);
     EXPECT_EQ(memo.right - memo.left, 179);
+}
+
+TEST_F(Win32Window, ADroppedFolderGoesToItsPanesFieldAndIsFetched)
+{
+    // WM_DROPFILES as Explorer sends it: a DROPFILES block, the names after it.
+    wchar_t windowsFolder[MAX_PATH] = {};
+    GetWindowsDirectoryW(windowsFolder, MAX_PATH);
+    const std::string folder = utf8Text(windowsFolder);
+    disk.files.addFile(folder + "\\win.ini");
+    const std::wstring names = std::wstring(windowsFolder) + L'\0' + L'\0';
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    RECT list{};
+    GetWindowRect(control(Control::FileListBox2), &list);
+    MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&list), 2);
+    files->pt = {list.left + 20, list.top + 20};
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
+    GlobalUnlock(drop);
+    SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    EXPECT_EQ(text(Control::Edit2), folder + "\\");
+    EXPECT_EQ(form->List(Control::FileListBox2).Directory(), folder);
+    EXPECT_EQ(text(Control::Edit1), "C:\\tools\\");
+}
+
+TEST_F(Win32Window, TipsNameTheFolderAndTheCountsAndSpellOutLookAlikes)
+{
+    // Below the last row of a list, and below the last line of a box.
+    const POINT empty{20, 200};
+    EXPECT_EQ(form->TipAt(control(Control::FileListBox2), empty), "C:\\work\r\nファイル: 4");
+    EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル");
+    click(Control::Button3);
+    EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル: 4");
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}), "フォルダ2だけにあるファイル: 0");
+    // A name that could pass for another is spelled out over its row and its line.
+    disk.files.addFile("C:\\look\\\xD0\xB0.txt"); // a Cyrillic "а"
+    type(Control::Edit1, "C:\\look\\");
+    click(Control::Button1);
+    click(Control::Button3);
+    RECT row{};
+    ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
+    EXPECT_EQ(form->TipAt(control(Control::FileListBox1), {row.left + 4, row.top + 2}), "\\u0430.txt");
+    EXPECT_EQ(form->TipAt(control(Control::Memo2), {6, 3}), "\\u0430.txt");
 }
 
 TEST(Win32Application, ClosingTheWindowEndsTheProgramWithZero)
