@@ -128,9 +128,11 @@ expect_focus Memo1 "after 計算"
 copy_all
 expect_copied $'both.txt\n' "Memo1 (in both)"
 if [[ -n "$screenshot" ]]; then
-    # The caret back to the start, nothing selected, and the window alone.
+    # The caret back to the start, nothing selected, the pointer (and its
+    # tip) off the window, and the window alone.
     key ctrl+Home
-    sleep 0.5
+    xdotool mousemove 0 0
+    sleep 1
     import -window "$window" "$screenshot"
 fi
 echo "Ctrl+Z after \"計算\" undoes nothing" >&2
