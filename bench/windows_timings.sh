@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times the Windows programs under wine on two folders of COUNT empty files
+# (1,000,000 unless given), made by make_folders.py in a temporary place
+# (kept between runs in $TOMBRELI_BENCH_DIR when it is set, removed
+# otherwise): "取得" split into the system's enumeration and the program's
+# own part, the comparison, and tombreli-compare.exe as a whole; medians of
+# RUNS runs (3 unless given) in the same run of this script.
+#
+#   bench/windows_timings.sh [RUNS [COUNT]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-3}"
+count="${2:-1000000}"
+scripts/setup.sh --windows --bench
+export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target tombreli_windows_timings tombreli-compare
+
+dir="${TOMBRELI_BENCH_DIR:-}"
+if [[ -z "$dir" ]]; then
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-bench-XXXXXX")
+    trap 'rm -rf "$dir"' EXIT
+fi
+folder="$dir/$count"
+if [[ ! -f "$folder/done" ]]; then
+    echo "making two folders of $count files in $folder ..." >&2
+    rm -rf "${folder:?}"
+    python3 bench/make_folders.py "$folder" "$count" latin
+    touch "$folder/done"
+fi
+# The folders as a Windows program names them, on wine's drive Z:.
+windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+a=$(windows_path "$folder/a")
+b=$(windows_path "$folder/b")
+run=(cmake/wine-run.sh build/windows/wine)
+"${run[@]}"
+
+echo "== 取得 and 計算 under wine, $count files a folder"
+"${run[@]}" build/windows/bench/windows/tombreli_windows_timings.exe "$a" "$b" "$runs"
+
+echo "== tombreli-compare.exe under wine, $count files a folder, whole process"
+times=()
+for _ in $(seq "$runs"); do
+    start=$EPOCHREALTIME
+    status=0
+    "${run[@]}" build/windows/compare/tombreli-compare.exe "$a" "$b" >/dev/null || status=$?
+    ((status <= 1)) || exit "$status"
+    times+=("$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END {
+    m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+    printf "  median of %d runs: %.2f s (each: ", NR, m
+    for (i = 1; i <= NR; i++) printf "%s%.2f", (i > 1 ? ", " : ""), t[i]
+    print ")"
+}'
