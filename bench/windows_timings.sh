@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 runs="${1:-3}"
 count="${2:-1000000}"
-scripts/setup.sh --windows --bench
+scripts/setup.sh --windows
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}" CCACHE_BASEDIR="${CCACHE_BASEDIR:-$repo}"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target tombreli_windows_timings tombreli-compare tombreli_win32_window_timings
