@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <windows.h>
 
@@ -15,6 +16,11 @@ struct Face
     const wchar_t* name;
     const char* testName;
 };
+
+void PrintTo(const Face& face, std::ostream* out)
+{
+    *out << face.testName;
+}
 
 class JapaneseFaces : public testing::TestWithParam<Face>
 {};

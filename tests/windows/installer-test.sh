@@ -26,7 +26,11 @@ fail() {
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    if [[ -n "$xvfb" ]]; then
+        # The prefix's programs first, which hold the display.
+        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+        kill "$xvfb" 2>/dev/null
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
