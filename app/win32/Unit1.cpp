@@ -55,11 +55,16 @@ std::string windowsLines(std::string_view text)
 {
     std::string lines;
     lines.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    for (const char c : text) {
-        if (c == '\n') {
-            lines += '\r';
+    // A line at a time: a box may take a million of them.
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.append(text.substr(start));
+            break;
         }
-        lines += c;
+        lines.append(text.substr(start, end - start));
+        lines.append("\r\n");
+        start = end + 1;
     }
     return lines;
 }
@@ -411,10 +416,12 @@ void TForm1::Button3Click()
     window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items());
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = results.of(memo);
-        Memo(memo).fill(windowsLines(result.text));
-        m_memoCounts[memoIndex(memo)] = result.count;
-        // The box holds its own copy now.
+        std::string lines = windowsLines(result.text);
+        // Each text is let go as soon as it has a copy: the box keeps its own.
         result.text = {};
+        Memo(memo).fill(lines);
+        lines = {};
+        m_memoCounts[memoIndex(memo)] = result.count;
     }
 }
 
