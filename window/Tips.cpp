@@ -2,6 +2,7 @@
 
 #include "core/DisplayName.h"
 #include "core/Utf8.h"
+#include "window/PathText.h"
 
 #include <algorithm>
 
@@ -28,9 +29,9 @@ TipLines nameTipLines(std::string_view name, bool cutOff)
     return lines;
 }
 
-TipLines listAreaTip(std::string_view folder, std::size_t count)
+TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count)
 {
-    return {DisplayName(folder), "ファイル: " + std::to_string(count)};
+    return {pathText(syntax, folder), "ファイル: " + std::to_string(count)};
 }
 
 TipLines boxAreaTip(Control memo, std::optional<std::size_t> count)

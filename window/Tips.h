@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace tombreli {
+class PathSyntax;
+}
+
 namespace tombreli::window {
 
 // The tips of the lists and the result boxes: which names are spelled out,
@@ -26,8 +30,8 @@ std::string nameTip(std::string_view name);
 TipLines nameTipLines(std::string_view name, bool cutOff);
 
 // Over a list where no row is under the pointer: the folder it holds, as
-// names are shown, and how many names it lists: "ファイル: 3".
-TipLines listAreaTip(std::string_view folder, std::size_t count);
+// paths are shown (pathText), and how many names it lists: "ファイル: 3".
+TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count);
 
 // Over a result box where no line is under the pointer: its heading and the
 // number of names it received from the last "計算", as

@@ -14,9 +14,10 @@
 
 namespace tombreli {
 
-FolderListModel::FolderListModel(FolderList& list, QObject* parent)
+FolderListModel::FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent)
     : QAbstractListModel(parent)
     , m_list(list)
+    , m_syntax(syntax)
 {
     m_list.SetItemsHandler([this](bool changing) { changing ? beginResetModel() : endResetModel(); });
 }
@@ -80,7 +81,7 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     window::TipLines lines;
     if (!index.isValid()) {
         // No row under the pointer: the folder the list holds, which nothing else on screen tells.
-        lines = window::listAreaTip(list.Directory(), list.Count());
+        lines = window::listAreaTip(model->syntax(), list.Directory(), list.Count());
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool cutOff =

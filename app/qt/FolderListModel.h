@@ -8,6 +8,7 @@
 namespace tombreli {
 
 class FolderList;
+class PathSyntax;
 
 // A folder list as a list view sees it: one row a name, shown as nameText
 // shows it. The list
@@ -18,15 +19,18 @@ class FolderListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    explicit FolderListModel(FolderList& list, QObject* parent = nullptr);
+    // `syntax` is the one the list's folder is written in, for its tip.
+    FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent = nullptr);
 
     FolderList& folderList() const { return m_list; }
+    const PathSyntax& syntax() const { return m_syntax; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FolderList& m_list;
+    const PathSyntax& m_syntax;
 };
 
 // Draws a folder list's rows as the form has them (window::ListItemHeight,

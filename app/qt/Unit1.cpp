@@ -109,7 +109,7 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     for (auto [view, list] :
          {std::pair(m_ui->FileListBox1, &m_list1), std::pair(m_ui->FileListBox2, &m_list2)}) {
         view->setItemDelegate(new tombreli::FolderListDelegate(view));
-        view->setModel(new tombreli::FolderListModel(*list, this));
+        view->setModel(new tombreli::FolderListModel(*list, syntax, this));
     }
     m_list1.SetBusyHandler(showBusyPointer);
     m_list2.SetBusyHandler(showBusyPointer);
@@ -181,12 +181,12 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, utf8Of(m_ui->Edit1->text()));
+    window::showFolderOfField(m_list1, m_syntax, utf8Of(m_ui->Edit1->text()));
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, utf8Of(m_ui->Edit2->text()));
+    window::showFolderOfField(m_list2, m_syntax, utf8Of(m_ui->Edit2->text()));
 }
 
 void TForm1::Button3Click()

@@ -110,15 +110,15 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         const QStringList work{QStringLiteral("w1.txt")};
         QTest::newRow("missing") << QStringLiteral("C:\\missing\\")
-                                 << QStringLiteral("フォルダ「C:\\\\missing」を開けません.") << work;
+                                 << QStringLiteral("フォルダ「C:\\missing」を開けません.") << work;
         QTest::newRow("missing, relative")
             << QStringLiteral("gone\\*.*") << QStringLiteral("フォルダ「C:gone」を開けません.") << work;
         QTest::newRow("missing drive")
-            << QStringLiteral("Q:") << QStringLiteral("フォルダ「Q:\\\\」を開けません.") << work;
+            << QStringLiteral("Q:") << QStringLiteral("フォルダ「Q:\\」を開けません.") << work;
         QTest::newRow("refused") << QStringLiteral("C:\\secret\\")
-                                 << QStringLiteral("フォルダ「C:\\\\secret」を開けません.") << work;
+                                 << QStringLiteral("フォルダ「C:\\secret」を開けません.") << work;
         QTest::newRow("not listable")
-            << QStringLiteral("c:\\LOCKED\\") << QStringLiteral("フォルダ「c:\\\\LOCKED」の内容を読めません.")
+            << QStringLiteral("c:\\LOCKED\\") << QStringLiteral("フォルダ「c:\\LOCKED」の内容を読めません.")
             << QStringList();
         QTest::newRow("shown") << QStringLiteral("C:\\work\\") << QString() << work;
         QTest::newRow("no folder part") << QStringLiteral("locked") << QString() << work;
