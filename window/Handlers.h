@@ -40,10 +40,12 @@ std::string folderNotReadMessage(const PathSyntax& syntax, std::string_view fold
 std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult& result);
 
 // Button1Click, Button2Click ("取得"): moves `list` to the folder of the
-// field's text (the path it stands for, fieldPath) and reads it again (FolderList::ShowFolderOfPath), also
-// when it names the folder shown. A folder that could not be entered or listed raises FolderError
-// (folderErrorMessage) once the list has ended as the list's rules leave it; text without a folder part does
-// nothing. Errors of the read itself pass through as the list raises them.
+// field's text (the path it stands for, fieldPath) and reads it again
+// (FolderList::ShowFolderOfPath), also when it names the folder shown. A
+// folder that could not be entered or listed raises FolderError
+// (folderErrorMessage) once the list has ended as the list's rules leave it;
+// text without a folder part does nothing. Errors of the read itself pass
+// through as the list raises them.
 void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText);
 
 // One result box's text after "計算": its names, one a line as names are
