@@ -1,12 +1,13 @@
 #include "platform/icu/IcuNameKey.h"
 
+#include "core/Utf8.h"
+
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
 #include <unicode/ucasemap.h>
 #include <unicode/utypes.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -24,11 +25,6 @@ void check(UErrorCode status, const char* what)
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
     }
-}
-
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
 }
 
 icu::StringPiece piece(std::string_view text)
@@ -63,7 +59,7 @@ IcuNameKey::~IcuNameKey() = default;
 
 void IcuNameKey::appendKey(std::string_view text, std::string& key) const
 {
-    if (isAscii(text)) {
+    if (IsAscii(text)) {
         // ASCII is in NFC already, and folds to lower case letter by letter.
         const std::size_t from = key.size();
         key += text;
