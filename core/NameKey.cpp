@@ -2,26 +2,7 @@
 
 #include "core/Utf8.h"
 
-#include <cstdint>
-
 namespace tombreli {
-
-bool IsValidUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::optional<Utf8Sequence> sequence = DecodeUtf8(bytes.substr(i));
-        if (!sequence) {
-            return false;
-        }
-        i += sequence->length;
-    }
-    return true;
-}
 
 NameList NameKeys(const NameList& names, const NameKey& key)
 {

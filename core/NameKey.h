@@ -33,7 +33,4 @@ public:
 // of the same bytes.
 NameList NameKeys(const NameList& names, const NameKey& key);
 
-// Whether `bytes` are well-formed UTF-8.
-bool IsValidUtf8(std::string_view bytes);
-
 } // namespace tombreli

@@ -1,6 +1,5 @@
 #include "window/Drop.h"
 
-#include "core/DisplayName.h"
 #include "core/PathSyntax.h"
 #include "window/PathText.h"
 

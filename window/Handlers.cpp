@@ -17,11 +17,6 @@ std::string programFolderText(const PathSyntax& syntax, std::string_view program
     return pathText(syntax, syntax.folderPart(programPath));
 }
 
-std::string fieldPath(std::string_view fieldText)
-{
-    return NameFromDisplay(fieldText);
-}
-
 std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder)
 {
     return "フォルダ「" + pathText(syntax, folder) + "」を開けません";
@@ -49,8 +44,8 @@ std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult&
 
 void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText)
 {
-    if (std::string message = folderErrorMessage(syntax, list.ShowFolderOfPath(fieldPath(syntax, fieldText)));
-        !message.empty()) {
+    const ShowFolderResult result = list.ShowFolderOfPath(fieldPath(syntax, fieldText));
+    if (std::string message = folderErrorMessage(syntax, result); !message.empty()) {
         throw FolderError(message);
     }
 }

@@ -20,13 +20,8 @@ namespace tombreli::window {
 // write: the window passes the texts in and puts the texts out.
 
 // FormCreate: the text of both path fields, the folder part of the
-// program's own path as paths are shown (window/PathText.h).
+// program's own path as paths are shown (pathText).
 std::string programFolderText(const PathSyntax& syntax, std::string_view programPath);
-
-// A name as shown (a line of a result box), or a path field's text where
-// "\" separates nothing, as the bytes it stands for: the escapes that names
-// are shown with undone. A path field's text on any host: window/PathText.h.
-std::string fieldPath(std::string_view fieldText);
 
 // An error that "取得" raises for a folder it could not show, for the
 // application's error report.
@@ -37,7 +32,7 @@ public:
 };
 
 // "フォルダ「FOLDER」を開けません" and "フォルダ「FOLDER」の内容を読めません", the
-// folder written as paths are shown.
+// folder written as paths are shown (pathText).
 std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder);
 std::string folderNotReadMessage(const PathSyntax& syntax, std::string_view folder);
 // The message for how a move of a folder list ended; empty when the folder
@@ -45,11 +40,12 @@ std::string folderNotReadMessage(const PathSyntax& syntax, std::string_view fold
 std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult& result);
 
 // Button1Click, Button2Click ("取得"): moves `list` to the folder of the
-// field's text and reads it again (FolderList::ShowFolderOfPath), also when
-// it names the folder shown. A folder that could not be entered or listed
-// raises FolderError (folderErrorMessage) once the list has ended as the
-// list's rules leave it; text without a folder part does nothing. Errors of
-// the read itself pass through as the list raises them.
+// field's text (the path it stands for, fieldPath) and reads it again
+// (FolderList::ShowFolderOfPath), also when it names the folder shown. A
+// folder that could not be entered or listed raises FolderError
+// (folderErrorMessage) once the list has ended as the list's rules leave it;
+// text without a folder part does nothing. Errors of the read itself pass
+// through as the list raises them.
 void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText);
 
 // One result box's text after "計算": its names, one a line as names are

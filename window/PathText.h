@@ -9,18 +9,16 @@ class PathSyntax;
 
 namespace tombreli::window {
 
-// A path as the window shows it (a path field, a tip, an error) and back:
-// the names along it shown as names are shown (DisplayName), the separators
-// kept as they are.
-//
-// Where "\" separates folders (Windows), a name holds no "\" and no control
-// character, so every "\" is a separator but one that begins an escape that
-// DisplayName writes for a name there (\xHH, \uHHHH, \UHHHHHHHH): "C:\temp\"
-// reads back as typed, and a name shown with an escape is read back as its
-// bytes. A folder whose name is itself such an escape ("xED") cannot be
-// typed. Elsewhere a path is shown and read as one name is (DisplayName,
-// NameFromDisplay), "/" being no escape.
+// A folder's path as a path field, a tip or an error shows it, and the path
+// that a path field's text stands for. Where "/" separates, the path is shown
+// as a name is (DisplayName) and read back by undoing its escapes
+// (NameFromDisplay). Where "\" separates (Windows), no name holds a "\", so
+// every "\" stays a separator both ways: each part between them is shown as a
+// name is, and a "\" is read as the start of an escape only where the shown
+// name would have one there: \uHHHH or \UHHHHHHHH for a character that draws
+// nothing (or \u00A5, the yen sign), \xED\xHH\xHH for half of a UTF-16 pair,
+// and \x20 for a space that ends a part. So "C:\temp\x86\" reads as typed.
 std::string pathText(const PathSyntax& syntax, std::string_view path);
-std::string fieldPath(const PathSyntax& syntax, std::string_view fieldText);
+std::string fieldPath(const PathSyntax& syntax, std::string_view text);
 
 } // namespace tombreli::window

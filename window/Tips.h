@@ -30,7 +30,7 @@ std::string nameTip(std::string_view name);
 TipLines nameTipLines(std::string_view name, bool cutOff);
 
 // Over a list where no row is under the pointer: the folder it holds, as
-// paths are shown (window/PathText.h), and how many names it lists: "ファイル: 3".
+// paths are shown (pathText), and how many names it lists: "ファイル: 3".
 TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count);
 
 // Over a result box where no line is under the pointer: its heading and the

@@ -81,7 +81,7 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     window::TipLines lines;
     if (!index.isValid()) {
         // No row under the pointer: the folder the list holds, which nothing else on screen tells.
-        lines = window::listAreaTip(model->pathSyntax(), list.Directory(), list.Count());
+        lines = window::listAreaTip(model->syntax(), list.Directory(), list.Count());
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool cutOff =

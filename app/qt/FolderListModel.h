@@ -19,11 +19,11 @@ class FolderListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    // `syntax` shows the list's folder in its tip; it must outlive the model.
+    // `syntax` is the one the list's folder is written in, for its tip.
     FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent = nullptr);
 
     FolderList& folderList() const { return m_list; }
-    const PathSyntax& pathSyntax() const { return m_syntax; }
+    const PathSyntax& syntax() const { return m_syntax; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -1,7 +1,6 @@
 #include "app/qt/NameText.h"
 
 #include "core/DisplayName.h"
-#include "window/Handlers.h"
 
 namespace tombreli {
 
@@ -52,7 +51,7 @@ QString plainToolTip(const window::TipLines& lines)
 
 std::string pathBytes(const QString& text)
 {
-    return window::fieldPath(text.toStdString());
+    return NameFromDisplay(text.toStdString());
 }
 
 } // namespace tombreli

@@ -28,7 +28,8 @@ QString plainToolTip(const QStringList& lines);
 // The same for a tip of the window's rules.
 QString plainToolTip(const window::TipLines& lines);
 
-// The bytes of a path that the user typed or pasted (window::fieldPath).
+// The bytes that a name or a path as shown stands for (NameFromDisplay); a
+// path field's own text is read by the window's rule (window::fieldPath).
 std::string pathBytes(const QString& text);
 
 } // namespace tombreli

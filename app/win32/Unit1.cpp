@@ -685,7 +685,7 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         return window::boxAreaTip(*which, m_memoCounts[memoIndex(*which)]);
     }
     // A line of a box is one name as shown, or whatever the user typed there.
-    return window::nameTipLines(window::fieldPath(line), false);
+    return window::nameTipLines(tombreli::NameFromDisplay(line), false);
 }
 
 void TForm1::showTip(HWND control, POINT point)

@@ -1,14 +1,17 @@
 #include "platform/icu/IcuNameKey.h"
 
+#include "core/Utf8.h"
+
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utypes.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,15 +29,42 @@ void check(UErrorCode status, const char* what)
     }
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
-}
-
 icu::StringPiece piece(std::string_view text)
 {
     // Names are far shorter than the 2 GiB a StringPiece can hold.
     return {text.data(), static_cast<std::int32_t>(text.size())};
+}
+
+void appendAsciiLowered(std::string_view text, std::string& out)
+{
+    const std::size_t from = out.size();
+    out.resize(from + text.size());
+    char* lowered = out.data() + from;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
+// Whether no character of `text` (valid UTF-8) beyond ASCII changes when
+// folded, as kana and kanji do not. Full folding maps each character on its
+// own, so such a text folds by lowering A to Z, without the cost of a call
+// through ICU's case mapping.
+bool foldsAsAscii(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::optional<Utf8Sequence> character = DecodeUtf8(text.substr(i));
+        if (!character ||
+            u_hasBinaryProperty(static_cast<UChar32>(character->codePoint), UCHAR_CHANGES_WHEN_CASEFOLDED)) {
+            return false;
+        }
+        i += character->length;
+    }
+    return true;
 }
 
 } // namespace
@@ -63,16 +93,12 @@ IcuNameKey::~IcuNameKey() = default;
 
 void IcuNameKey::appendKey(std::string_view text, std::string& key) const
 {
-    if (isAscii(text)) {
+    if (IsAscii(text)) {
         // ASCII is in NFC already, and folds to lower case letter by letter.
-        const std::size_t from = key.size();
-        key += text;
         if (m_matching.ignoreCase) {
-            for (std::size_t i = from; i < key.size(); ++i) {
-                if (key[i] >= 'A' && key[i] <= 'Z') {
-                    key[i] = static_cast<char>(key[i] - 'A' + 'a');
-                }
-            }
+            appendAsciiLowered(text, key);
+        } else {
+            key += text;
         }
         return;
     }
@@ -88,7 +114,11 @@ void IcuNameKey::appendKey(std::string_view text, std::string& key) const
         appendNfc(text, composed);
         source = composed;
     }
-    appendFold(source, key);
+    if (foldsAsAscii(source)) {
+        appendAsciiLowered(source, key);
+    } else {
+        appendFold(source, key);
+    }
 }
 
 void IcuNameKey::appendNfc(std::string_view text, std::string& out) const

@@ -1,9 +1,8 @@
 #include "platform/windows/WindowsNameKey.h"
 
+#include "core/Utf8.h"
 #include "platform/windows/Wtf8.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -21,7 +20,7 @@ WindowsNameKey::WindowsNameKey(NameMatching matching)
 void WindowsNameKey::appendKey(std::string_view text, std::string& key) const
 {
     // ASCII is in NFC already.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; })) {
+    if (IsAscii(text)) {
         key += text;
         return;
     }

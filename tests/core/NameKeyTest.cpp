@@ -1,6 +1,7 @@
 #include "core/NameKey.h"
 
 #include "core/CompareFileNames.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -115,13 +116,17 @@ TEST(MatchByKeys, MatchesLowerCasedNamesOnLongLists)
 
 TEST(IsValidUtf8, TakesWellFormedUtf8Only)
 {
-    for (const char* text : {"", "plain", "caf\xC3\xA9", "\xE3\x83\x80", "\xF0\x9F\x98\x80"}) {
+    for (const char* text : {"", "plain", "caf\xC3\xA9", "\xE3\x83\x80", "\xF0\x9F\x98\x80",
+                             "eight by\xC3\xA9tes then more ascii", "\xC3\xA9 and then a long ascii tail"}) {
         EXPECT_TRUE(IsValidUtf8(text)) << text;
     }
-    for (const char* text :
-         {"\xFF", "caf\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"}) {
+    for (const char* text : {"\xFF", "caf\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "a\x80", "long ascii before it\xFF", "long ascii then cut \xE3\x83"}) {
         EXPECT_FALSE(IsValidUtf8(text)) << text;
     }
+    EXPECT_TRUE(IsAscii("twelve bytes"));
+    EXPECT_FALSE(IsAscii("eleven byte\xC3\xA9"));
+    EXPECT_FALSE(IsAscii("\x80"));
 }
 
 } // namespace

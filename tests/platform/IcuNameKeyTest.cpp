@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"LatinAccentAndCaseNeedBoth", "Caf" E_ACUTE ".txt", "CAFE" ACUTE ".TXT", false, false, true},
         PairCase{"AccentIsNoCase", "cafe.txt", "caf" E_ACUTE ".txt", false, false, false},
         PairCase{"AsciiCase", "Readme.TXT", "README.txt", false, true, true},
+        PairCase{"AsciiCaseBesideKanji", "\xE5\x86\x99\xE7\x9C\x9F-A.JPG", "\xE5\x86\x99\xE7\x9C\x9F-a.jpg",
+                 false, true, true},
         PairCase{"SameBytes", "same.txt", "same.txt", true, true, true},
         PairCase{"DifferentNames", "a.txt", "b.txt", false, false, false},
         // Full folding with the default mappings, not the Turkish ones.

@@ -64,6 +64,7 @@ TEST(NameTip, ARowCutOffShowsTheWholeNameFirst)
 TEST(AreaTips, TellTheFolderAndTheCounts)
 {
     EXPECT_EQ(listAreaTip(PosixPathSyntax(), "/tmp/a\nb", 3), (TipLines{"/tmp/a\\nb", "ファイル: 3"}));
+    EXPECT_EQ(listAreaTip(WindowsPathSyntax(), "C:\\temp", 0), (TipLines{"C:\\temp", "ファイル: 0"}));
     EXPECT_EQ(boxAreaTip(Control::Memo2, 3), (TipLines{"フォルダ1だけにあるファイル: 3"}));
     EXPECT_EQ(boxAreaTip(Control::Memo1, 0), (TipLines{"両方にあるファイル: 0"}));
     // Before the first "計算", the heading the box still shows.
