@@ -33,6 +33,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
@@ -41,7 +42,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" TOMBRELI_WINE_DISPLAY=":$(cat "$work/display")"
+display=":$(cat "$work/display")"
+export DISPLAY="$display" TOMBRELI_WINE_DISPLAY="$display"
 
 # Tries COMMAND every tenth of a second until its output is EXPECTED, byte
 # for byte, for at most SECONDS; the last output is in $last.
@@ -59,7 +61,8 @@ wait_for() {
     done
 }
 probe() { "$run" "$prefix" "$probe_exe" "$@"; }
-clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+# xclip waits for the clipboard's owner to answer, and wine may not: bounded.
+clipboard() { timeout 2 xclip -selection clipboard -o 2>/dev/null; }
 # Sets the X clipboard, and waits until the wine session sees it too.
 set_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null
