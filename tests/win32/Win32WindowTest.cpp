@@ -364,6 +364,17 @@ TEST_F(Win32Window, AFullListIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(seen.count, 1);
 }
 
+TEST_F(Win32Window, ANameThatIsNotValidUtf16IsShownEscapedAsTheCoreShowsNames)
+{
+    // A lone surrogate, as WTF-8 keeps it, and a character that draws nothing.
+    disk.files.addFile("C:\\odd\\a\xED\xA0\x80.txt");
+    disk.files.addFile("C:\\odd\\b\xE2\x80\x8B.txt");
+    type(Control::Edit1, "C:\\odd\\");
+    click(Control::Button1);
+    click(Control::Button3);
+    EXPECT_EQ(text(Control::Memo2), "a\\xED\\xA0\\x80.txt\r\nb\\u200B.txt\r\n");
+}
+
 TEST_F(Win32Window, CompareRightAfterStartFindsEveryNameInBoth)
 {
     click(Control::Button3);
