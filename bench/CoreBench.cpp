@@ -275,7 +275,8 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RegisterBenchmark("readFolder/latin", [](benchmark::State& state) { readFolder(state, "latin"); })
+    benchmark::RegisterBenchmark("readFolder/latin",
+                                 [](benchmark::State& state) { readFolder(state, "latin"); })
         ->Arg(10000)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond)

@@ -168,7 +168,9 @@ public:
             groups.pop_back();
             while (group.end - group.begin > 1) {
                 const std::size_t at = group.depth;
-                const auto before = [&](const Keyed& a, const Keyed& b) { return less(a, b, at); };
+                const auto before = [&](const Keyed& a, const Keyed& b) {
+                    return less(a, b, at);
+                };
                 if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
                     insertionSort(group.begin, group.end, before);
                     break;
@@ -218,12 +220,28 @@ public:
     // Takes the heads of [begin, end) at `depth`.
     void deepen(Keyed* begin, Keyed* end, std::size_t depth) const
     {
+        // The keys lie scattered: each is asked for some names ahead, and
+        // where its name lies further ahead still.
+        constexpr std::ptrdiff_t Ahead = 8;
         for (Keyed* i = begin; i != end; ++i) {
+            if (end - i > 2 * Ahead) {
+                m_names.prefetchEntry(i[2 * Ahead].name);
+            }
+            if (end - i > Ahead) {
+                prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
+            }
             i->head = m_family.bytesOf(*i, m_names).headAt(depth);
         }
     }
 
 private:
+    static void prefetch([[maybe_unused]] const void* at)
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(at);
+#endif
+    }
+
     static unsigned budgetFor(std::ptrdiff_t size)
     {
         unsigned budget = 8;
@@ -252,7 +270,9 @@ private:
             return std::max(std::min(a, b), std::min(std::max(a, b), c));
         };
         const std::size_t size = static_cast<std::size_t>(end - begin);
-        const auto at = [&](std::size_t i) { return begin[i].head; };
+        const auto at = [&](std::size_t i) {
+            return begin[i].head;
+        };
         if (size < 512) {
             return median(at(0), at(size / 2), at(size - 1));
         }
@@ -267,9 +287,8 @@ private:
 
 // Makes the keys of names[begin, end) into keyed[begin, end), noting each
 // name's family.
-void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end,
-              unsigned thread, std::vector<Family>& families, std::vector<Keyed>& keyed,
-              std::vector<std::uint8_t>& familyOf)
+void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end, unsigned thread,
+              std::vector<Family>& families, std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf)
 {
     std::vector<std::uint8_t> key;
     key.reserve(64);
@@ -342,7 +361,9 @@ void sortFamily(const FamilySort& sort, Keyed* begin, Keyed* end, bool parallel)
         sort.sort(begin, end, 0);
         return;
     }
-    const auto before = [&](const Keyed& a, const Keyed& b) { return sort.less(a, b, 0); };
+    const auto before = [&](const Keyed& a, const Keyed& b) {
+        return sort.less(a, b, 0);
+    };
     std::vector<Keyed> sample;
     constexpr std::size_t Samples = 127;
     for (std::size_t i = 0; i < Samples; ++i) {

@@ -129,8 +129,14 @@ NameList generatedNames(std::mt19937& random, std::size_t count)
                                          "\xC3"};
     std::uniform_int_distribution<std::size_t> length(0, 5);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    // Beginnings that many names share, as a camera's or a scanner's do, so
+    // that keys tie far past their first bytes.
+    static const char* const beginnings[] = {
+        "", "", "IMG_000", "IMG_0001", "Report 2024-05-0", "\xE5\x86\x99\xE7\x9C\x9F_000"}; // 写真_000
+    std::uniform_int_distribution<std::size_t> beginning(0, std::size(beginnings) - 1);
     std::vector<std::string> names(count);
     for (std::string& name : names) {
+        name = beginnings[beginning(random)];
         for (std::size_t n = length(random); n > 0; --n) {
             name += pieces[piece(random)];
         }
