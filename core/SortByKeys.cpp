@@ -378,6 +378,12 @@ void sortFamily(const FamilySort& sort, Keyed* begin, Keyed* end, bool parallel)
 
 } // namespace
 
+std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names)
+{
+    static std::mutex longSort;
+    return names >= ParallelFrom ? std::unique_lock<std::mutex>(longSort) : std::unique_lock<std::mutex>();
+}
+
 std::vector<std::vector<std::uint32_t>>
 SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)

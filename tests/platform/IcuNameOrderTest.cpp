@@ -200,6 +200,32 @@ TEST(IcuNameOrder, TakesTheAsciiShortcutOnlyWhereItKeepsTheOrder)
     }
 }
 
+// Copies of files beside their originals: names of plain ASCII and names
+// with Japanese in them side by side, many enough for the two kinds to be
+// merged on two threads.
+TEST(IcuNameOrder, MergesCopiesWithTheirOriginalsAsFullCollationOrdersThem)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> generated;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string stem = "report_" + std::to_string(random() % 100000);
+        generated.push_back(stem + (random() % 2 != 0 ? " (1)" : "") + ".docx");
+        generated.push_back(stem + " - \xE3\x82\xB3\xE3\x83\x94\xE3\x83\xBC" + // コピー
+                            (random() % 2 != 0 ? " (2)" : "") + ".docx");
+    }
+    std::sort(generated.begin(), generated.end());
+    generated.erase(std::unique(generated.begin(), generated.end()), generated.end());
+    std::shuffle(generated.begin(), generated.end(), random);
+    const NameList names(generated.begin(), generated.end());
+    for (const char* locale : {"", "ja_JP"}) {
+        SCOPED_TRACE(locale);
+        const IcuNameOrder order(locale);
+        NameList byCollation = names;
+        order.sortByCollation(byCollation);
+        EXPECT_EQ(sorted(order, names), byCollation);
+    }
+}
+
 TEST(IcuNameOrder, GivesTheSameOrderWhateverTheInputOrder)
 {
     std::mt19937 random(1);
