@@ -1,6 +1,7 @@
 // Benchmarks of the core: the comparison (and its index beside two
-// libraries' hash tables), the name order and the reading of a folder. The folders are those that
-// bench/make_folders.py makes; give their parent in TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
+// libraries' hash tables), the name order and the reading of a folder, on
+// generated names and on each mix of names of bench/make_folders.py. Give the
+// folders' parent in TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
 
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -202,13 +204,26 @@ BENCHMARK(nameOrder<false>)
     ->Arg(0)
     ->UseRealTime();
 
-void readFolder(benchmark::State& state)
+// The mixes of names that bench/make_folders.py makes, each in a folder of
+// its own under TOMBRELI_BENCH_FOLDERS: random names ("latin", "japanese")
+// and names that share long beginnings, as real folders hold them.
+const char* const Mixes[] = {"latin", "japanese", "camera", "datetime", "copies", "documents", "kanji"};
+
+std::string mixFolder(std::int64_t size, const std::string& mix)
 {
     const char* base = std::getenv("TOMBRELI_BENCH_FOLDERS");
-    const std::string folder = std::string(base != nullptr ? base : "") + "/" +
-                               std::to_string(state.range(0)) + (state.range(1) != 0 ? "-japanese" : "") +
-                               "/a";
-    if (base == nullptr || !std::filesystem::is_directory(folder)) {
+    if (base == nullptr) {
+        return {};
+    }
+    const std::string folder =
+        std::string(base) + "/" + std::to_string(size) + (mix == "latin" ? "" : "-" + mix) + "/a";
+    return std::filesystem::is_directory(folder) ? folder : std::string();
+}
+
+void readFolder(benchmark::State& state, const std::string& mix)
+{
+    const std::string folder = mixFolder(state.range(0), mix);
+    if (folder.empty()) {
         state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
         return;
     }
@@ -220,13 +235,53 @@ void readFolder(benchmark::State& state)
     }
     state.counters["names"] = static_cast<double>(list.Count());
 }
-BENCHMARK(readFolder)
-    ->ArgNames({"", "japanese"})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// The name order alone on the names of a folder, as they come from the disk.
+void folderNameOrder(benchmark::State& state, const std::string& mix)
+{
+    const std::string folder = mixFolder(state.range(0), mix);
+    if (folder.empty()) {
+        state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
+        return;
+    }
+    NameList names;
+    hostFileServices().listFolder(folder, [&](const FolderEntry& entry) {
+        if ((entry.attributes & FolderEntry::Directory) == 0) {
+            names.push_back(entry.name);
+        }
+        return true;
+    });
+    const IcuNameOrder order(IcuNameOrder::localeFromEnvironment());
+    for (auto _ : state) {
+        state.PauseTiming();
+        NameList copy = names;
+        state.ResumeTiming();
+        order.sort(copy);
+        benchmark::DoNotOptimize(copy.front());
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+}
+
+const bool registered = [] {
+    for (const char* mix : Mixes) {
+        benchmark::RegisterBenchmark((std::string("readFolder/") + mix).c_str(),
+                                     [mix](benchmark::State& state) { readFolder(state, mix); })
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("folderNameOrder/") + mix).c_str(),
+                                     [mix](benchmark::State& state) { folderNameOrder(state, mix); })
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("readFolder/latin",
+                                 [](benchmark::State& state) { readFolder(state, "latin"); })
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}();
 
 } // namespace

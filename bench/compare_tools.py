@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Times tombreli-compare on two folders beside what a user would use instead,
-in one run: each command several times, the median wall time, its ratio to
-tombreli-compare, and the peak memory.
+in one run: each command several times, taken in turn, the median wall time,
+its ratio to tombreli-compare, and the peak memory. BASELINE, another build of
+tombreli-compare (an earlier revision's), is timed beside it.
 
-    compare_tools.py TOMBRELI_COMPARE FOLDER1 FOLDER2 [RUNS]
+    compare_tools.py TOMBRELI_COMPARE FOLDER1 FOLDER2 [RUNS [BASELINE]]
 """
 
 import os
@@ -55,37 +56,43 @@ def utf8_locale():
 def main():
     tool, a, b = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    baseline = sys.argv[5] if len(sys.argv) > 5 else None
     plain = dict(os.environ, LC_ALL="C")
     utf8 = dict(os.environ, LC_ALL=utf8_locale())
-    commands = [
-        ("tombreli-compare A B", [tool, a, b], None),
+    comm = "comm -3 of byte-sorted ls -f"
+    commands = [("tombreli-compare A B", [tool, a, b], None)]
+    if baseline:
+        commands.append(("tombreli-compare A B, baseline", [baseline, a, b], None))
+    commands += [
         ("ls -f A", ["ls", "-f", a], plain),
-        ("comm -3 of byte-sorted ls -f", ["bash", "-c",
+        (comm, ["bash", "-c",
          'LC_ALL=C comm -3 <(ls -f "$1" | LC_ALL=C sort) <(ls -f "$2" | LC_ALL=C sort)', "-", a, b], plain),
         ("python scandir, sets, sorted", [sys.executable, "-c", PYTHON_SPLIT, a, b], None),
         ("ls -1 A in " + utf8["LC_ALL"], ["ls", "-1", a], utf8),
     ]
-    results = []
+    times = {title: [] for title, _, _ in commands}
+    peaks = {title: [] for title, _, _ in commands}
     python_split = []
     python_sets = []
-    for title, command, env in commands:
-        times, peaks = [], []
-        for _ in range(runs):
+    # Each round runs every command once, so that a busy spell weighs on all alike.
+    for _ in range(runs):
+        for title, command, env in commands:
             elapsed, peak, stderr = run(command, env)
-            times.append(elapsed)
-            peaks.append(peak)
+            times[title].append(elapsed)
+            peaks[title].append(peak)
             if title.startswith("python"):
                 python_split.append(float(stderr))
-        results.append((title, statistics.median(times), max(peaks)))
-    for _ in range(runs):
         python_sets.append(float(run([sys.executable, "-c", PYTHON_SETS_ONLY, a, b])[2]))
 
-    ours = results[0][1]
+    medians = {title: statistics.median(times[title]) for title in times}
+    ours = medians[commands[0][0]]
     print(f"{'command':40} {'median s':>9} {'÷ tombreli':>11} {'peak MiB':>9}")
-    for title, median, peak in results:
-        print(f"{title:40} {median:9.3f} {median / ours:11.2f} {peak:9.0f}")
+    for title, _, _ in commands:
+        print(f"{title:40} {medians[title]:9.3f} {medians[title] / ours:11.2f} {max(peaks[title]):9.0f}")
     print(f"{'python set split, in-process':40} {statistics.median(python_sets):9.3f}")
     print(f"{'python set split + sort, in-process':40} {statistics.median(python_split):9.3f}")
+    for title, _, _ in commands[:2 if baseline else 1]:
+        print(f"{title} ÷ the comm pipeline: {medians[title] / medians[comm]:.2f}")
     print(f"({runs} runs each, {os.cpu_count()} cores)")
 
 

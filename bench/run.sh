@@ -1,59 +1,92 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs them on folders of 10,000, 100,000 and
-# 1,000,000 empty files (the largest also with more Japanese names) made in a
-# temporary place (kept between runs in
-# $TOMBRELI_BENCH_DIR when it is set, removed otherwise), then times
-# tombreli-compare beside the tools a user would use instead, and the window.
+# Builds the benchmarks and runs them on folders of empty files made in a
+# temporary place: 10,000 and 100,000 random names, and 1,000,000 in every
+# mix of bench/make_folders.py (random names, and names that share long
+# beginnings as real folders hold them). On each folder of a million: the
+# core benchmarks of ReadFolder and of the name order, tombreli-compare beside
+# the tools a user would use instead, and the window (offscreen).
 #
-#   bench/run.sh [--quick]     --quick: skip the folders of a million files
+# The folders are kept between runs in $TOMBRELI_BENCH_DIR when it is set;
+# otherwise each pair of a million is removed once measured, so that no
+# more than one pair holds the disk's inodes at a time.
+#
+# TOMBRELI_BASELINE=REV also measures that revision's build (bench/baseline.sh)
+# on the same folders, in the same run: its ReadFolder, its tombreli-compare
+# taken in turn with this one, and its window.
+#
+#   bench/run.sh [--quick] [MIX...]   --quick: skip the folders of a million files
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --bench
 scripts/build.sh bench
 
-sizes=(10000 100000 1000000)
-[[ "${1:-}" == "--quick" ]] && sizes=(10000 100000)
+quick=
+if [[ "${1:-}" == "--quick" ]]; then
+    quick=1
+    shift
+fi
+mixes=("$@")
+[[ ${#mixes[@]} -gt 0 ]] || mixes=(latin japanese camera datetime copies documents kanji)
 
+keep=1
 dir="${TOMBRELI_BENCH_DIR:-}"
 if [[ -z "$dir" ]]; then
+    keep=
     dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-bench-XXXXXX")
     trap 'rm -rf "$dir"' EXIT
 fi
-# The largest size also in the mix with more Japanese and shorter Latin names.
-largest="$dir/${sizes[-1]}"
-folders=()
-for size in "${sizes[@]}"; do
-    folders+=("$size:latin:$dir/$size")
-done
-folders+=("${sizes[-1]}:japanese:$largest-japanese")
-for entry in "${folders[@]}"; do
-    IFS=: read -r size mix folder <<<"$entry"
-    if [[ ! -f "$folder/done" ]]; then
-        echo "making two folders of $size files ($mix names) in $folder ..." >&2
-        rm -rf "${folder:?}"
-        python3 bench/make_folders.py "$folder" "$size" "$mix"
-        touch "$folder/done"
-    fi
-done
-
-echo "== core benchmarks"
-TOMBRELI_BENCH_FOLDERS="$dir" build/bench/bench/tombreli_core_bench \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-
-for mix in latin japanese; do
-    folder="$largest"
-    [[ "$mix" == latin ]] || folder="$largest-$mix"
-    echo "== tombreli-compare beside other tools, ${sizes[-1]} files a folder, $mix names"
-    python3 bench/compare_tools.py build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5
-done
-
-if [[ -x build/bench/bench/tombreli_window_timings ]]; then
-    echo "== the window, ${sizes[-1]} files a folder (offscreen)"
-    QT_QPA_PLATFORM=offscreen build/bench/bench/tombreli_window_timings "$largest/a" "$largest/b"
-fi
-
-# TOMBRELI_BASELINE=REV: the window's timings of that revision too, on the same folders.
+baseline=
 if [[ -n "${TOMBRELI_BASELINE:-}" ]]; then
-    echo "== the window at ${TOMBRELI_BASELINE}, the same folders (offscreen)"
-    bench/window_baseline.sh "$TOMBRELI_BASELINE" "$largest/a" "$largest/b"
+    baseline=$(bench/baseline.sh "$TOMBRELI_BASELINE")
 fi
+bench=build/bench/bench/tombreli_core_bench
+repetitions=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+
+# make FOLDER COUNT MIX
+make() {
+    if [[ ! -f "$1/done" ]]; then
+        echo "making two folders of $2 files ($3 names) in $1 ..." >&2
+        rm -rf "${1:?}"
+        python3 bench/make_folders.py "$1" "$2" "$3"
+        touch "$1/done"
+        # The new files written out first, so that what follows times reading alone.
+        sync
+    fi
+}
+
+make "$dir/10000" 10000 latin
+make "$dir/100000" 100000 latin
+echo "== core benchmarks"
+TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderNameOrder)/[a-z]+/1000000' \
+    "${repetitions[@]}"
+[[ -z "$quick" ]] || exit 0
+
+for mix in "${mixes[@]}"; do
+    folder="$dir/1000000"
+    [[ "$mix" == latin ]] || folder="$dir/1000000-$mix"
+    make "$folder" 1000000 "$mix"
+    echo "== $mix names, 1,000,000 a folder: ReadFolder and the name order"
+    TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter="(readFolder|folderNameOrder)/$mix/1000000" \
+        "${repetitions[@]}"
+    if [[ -n "$baseline" ]]; then
+        echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
+        # An earlier revision knows its folders by size alone: give it this one so.
+        alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
+        ln -s "$folder" "$alias_dir/1000000"
+        TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
+            --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
+        rm -rf "$alias_dir"
+    fi
+    echo "== $mix names: tombreli-compare beside other tools"
+    python3 bench/compare_tools.py build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
+        ${baseline:+"$baseline/tombreli-compare"}
+    if [[ -x build/bench/bench/tombreli_window_timings ]]; then
+        echo "== $mix names: the window (offscreen)"
+        QT_QPA_PLATFORM=offscreen build/bench/bench/tombreli_window_timings "$folder/a" "$folder/b"
+        if [[ -n "$baseline" ]]; then
+            echo "== $mix names: the window at $TOMBRELI_BASELINE"
+            QT_QPA_PLATFORM=offscreen "$baseline/tombreli_window_timings" "$folder/a" "$folder/b"
+        fi
+    fi
+    [[ -n "$keep" ]] || rm -rf "${folder:?}"
+done

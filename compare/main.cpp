@@ -23,6 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace tombreli;
@@ -260,6 +264,12 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Every large block from the system and back to it when freed: by default
+    // the allocator moves that line up as blocks are freed, and the memory of
+    // one list's sort then stays with the process, under the next one's.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -135,6 +135,15 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
+    // Asks the processor for where name i lies, ahead of reading it: a sort
+    // that visits names in an order of its own misses the cache on each.
+    void prefetchEntry([[maybe_unused]] std::size_t i) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(m_entries.data() + i);
+#endif
+    }
+
     // Appends a copy of `name`, which may be a view into this same list.
     void push_back(std::string_view name);
     // Room for `names` more names in the table, so that appending them

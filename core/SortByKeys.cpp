@@ -6,238 +6,413 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace tombreli {
 
 namespace {
 
-// Keys are made on two threads from this many names on; fewer are done sooner on one.
+// Keys are made and sorted on two threads from this many names on; fewer are done sooner on one.
 constexpr std::size_t ParallelFrom = 1000;
 
-// The first bytes of a key, inline, decide most comparisons without leaving
-// the array: seven bytes, then the key's length up to 8 in the lowest byte,
-// so that a short key sorts before a longer one it begins.
+// A group of names at most this long is sorted by plain comparisons.
+constexpr std::size_t SmallGroup = 16;
+
+// Each name carries seven bytes of its key from the depth its group has
+// reached, then in the lowest byte how many bytes are left from there, up to
+// 8: one integer comparison orders two keys by those bytes, a key that ends
+// before another it begins first. Names whose seven bytes are equal and that
+// both go on are taken seven bytes deeper, so no byte of a key is compared
+// twice over.
 constexpr std::size_t Inline = 7;
+constexpr std::uint64_t GoesOn = Inline + 1;
+
+// The key of a name of a ranked family is read from the name itself.
+constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
+// Written keys of each thread: a bit of the reference says which thread's.
+constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
 
 struct Keyed
 {
-    std::uint64_t prefix;
+    std::uint64_t head; // seven key bytes and the count left, as above
     std::uint32_t name;
-    std::uint32_t tail; // where the key's length and bytes past the first seven lie
+    std::uint32_t key; // InName, or where its written key lies
 };
 
-// The key of a name of a ranked family, a byte at a time.
-class RankedKey
+// The bytes of a key: written out, or a name's bytes each replaced by its rank.
+struct KeyBytes
 {
-public:
-    RankedKey(std::string_view name, const KeyRanks& ranks)
-        : m_name(name)
-        , m_ranks(ranks)
-    {
-    }
+    const std::uint8_t* bytes;
+    std::size_t size;
+    const KeyRanks* ranks;
 
-    // The next byte of the key, or -1 past its end.
-    int next()
+    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[bytes[i]] : bytes[i]; }
+
+    std::uint64_t headAt(std::size_t depth) const
     {
-        while (m_at < m_name.size()) {
-            if (const std::uint8_t rank = m_ranks[static_cast<unsigned char>(m_name[m_at++])]) {
-                return rank;
-            }
+        const std::size_t left = size - depth;
+        std::uint64_t head = 0;
+        for (std::size_t i = 0; i < Inline; ++i) {
+            head = head << 8 | (i < left ? (*this)[depth + i] : 0u);
         }
-        return -1;
+        return head << 8 | std::min<std::uint64_t>(left, GoesOn);
     }
-
-private:
-    std::string_view m_name;
-    const KeyRanks& m_ranks;
-    std::size_t m_at = 0;
 };
 
-// The keys of the names of one family that one thread made.
-class KeySet
+// The keys of one family. A ranked family writes out only the keys of
+// names holding a byte that the key leaves out; the others are their names.
+class Family
 {
 public:
-    explicit KeySet(const KeyRanks* ranks)
+    explicit Family(const KeyRanks* ranks)
         : m_ranks(ranks)
     {
     }
 
-    bool ranked() const { return m_ranks != nullptr; }
-    const KeyRanks& ranks() const { return *m_ranks; }
+    const KeyRanks* ranks() const { return m_ranks; }
 
-    // A name of a ranked family: only its first bytes are kept, the rest are
-    // taken from the name again where two keys begin alike.
-    void addRanked(std::uint32_t name, std::string_view bytes)
+    // Takes the key of `bytes`, made by thread `thread`; returns its reference.
+    std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key)
     {
-        RankedKey key(bytes, *m_ranks);
-        std::uint64_t prefix = 0;
-        std::size_t length = 0;
-        for (int rank = key.next(); rank >= 0 && length <= Inline; rank = key.next()) {
-            if (length < Inline) {
-                prefix = prefix << 8 | static_cast<unsigned>(rank);
-            }
-            ++length;
+        std::vector<std::uint8_t>& written = m_written[thread];
+        if (key.size() > SecondThread - 1 - sizeof(std::uint32_t) ||
+            written.size() > SecondThread - 1 - sizeof(std::uint32_t) - key.size()) {
+            throw std::length_error("SortByKeys: keys too long");
         }
-        for (std::size_t i = std::min(length, Inline); i < Inline; ++i) {
-            prefix <<= 8;
-        }
-        m_entries.push_back({prefix << 8 | length, name, 0});
+        const auto at = static_cast<std::uint32_t>(written.size());
+        const auto length = static_cast<std::uint32_t>(key.size());
+        const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
+        written.insert(written.end(), lengthBytes, lengthBytes + sizeof length);
+        written.insert(written.end(), key.begin(), key.end());
+        return thread == 0 ? at : at | SecondThread;
     }
 
-    void add(std::uint32_t name, const std::vector<std::uint8_t>& key)
+    KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
     {
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < Inline; ++i) {
-            prefix = prefix << 8 | (i < key.size() ? key[i] : 0u);
+        if (keyed.key == InName) {
+            const std::string_view name = names[keyed.name];
+            return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        prefix = prefix << 8 | std::min<std::size_t>(key.size(), Inline + 1);
-        std::uint32_t tail = 0;
-        if (key.size() > Inline) {
-            if (m_tails.size() > std::numeric_limits<std::uint32_t>::max() - key.size() - 4 ||
-                key.size() > std::numeric_limits<std::uint32_t>::max()) {
-                throw std::length_error("SortByKeys: keys too long");
-            }
-            tail = static_cast<std::uint32_t>(m_tails.size());
-            const auto length = static_cast<std::uint32_t>(key.size());
-            const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
-            m_tails.insert(m_tails.end(), lengthBytes, lengthBytes + sizeof length);
-            m_tails.insert(m_tails.end(), key.begin() + Inline, key.end());
-        }
-        m_entries.push_back({prefix, name, tail});
+        const std::uint8_t* at = m_written[keyed.key >> 31].data() + (keyed.key & (SecondThread - 1));
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {at + sizeof length, length, nullptr};
     }
 
-    void reserve(std::size_t names) { m_entries.reserve(names); }
-
-    // Orders the keys; names with equal keys by their bytes.
-    bool less(const Keyed& a, const KeySet& bSet, const Keyed& b, const NameList& names) const
+    void release()
     {
-        if (a.prefix != b.prefix) {
-            return a.prefix < b.prefix;
+        for (std::vector<std::uint8_t>& written : m_written) {
+            written = {};
         }
-        if ((a.prefix & 0xFF) > Inline && ranked()) {
-            RankedKey aKey(names[a.name], *m_ranks);
-            RankedKey bKey(names[b.name], *m_ranks);
-            for (std::size_t i = 0; i < Inline; ++i) {
-                aKey.next();
-                bKey.next();
-            }
-            for (int x = aKey.next(), y = bKey.next();; x = aKey.next(), y = bKey.next()) {
-                if (x != y) {
-                    return x < y;
-                }
-                if (x < 0) {
-                    break;
-                }
-            }
-        } else if ((a.prefix & 0xFF) > Inline) {
-            const std::uint32_t aLength = lengthAt(a.tail);
-            const std::uint32_t bLength = bSet.lengthAt(b.tail);
-            const std::size_t common = std::min(aLength, bLength) - Inline;
-            if (const int byKey =
-                    std::memcmp(m_tails.data() + a.tail + 4, bSet.m_tails.data() + b.tail + 4, common)) {
-                return byKey < 0;
-            }
-            if (aLength != bLength) {
-                return aLength < bLength;
-            }
-        }
-        return names[a.name] < names[b.name];
     }
-
-    void sort(const NameList& names)
-    {
-        std::sort(m_entries.begin(), m_entries.end(),
-                  [&](const Keyed& a, const Keyed& b) { return less(a, *this, b, names); });
-    }
-
-    const std::vector<Keyed>& entries() const { return m_entries; }
 
 private:
-    std::uint32_t lengthAt(std::uint32_t tail) const
-    {
-        std::uint32_t length = 0;
-        std::memcpy(&length, m_tails.data() + tail, sizeof length);
-        return length;
-    }
-
     const KeyRanks* m_ranks;
-    std::vector<Keyed> m_entries;
-    std::vector<std::uint8_t> m_tails;
+    std::vector<std::uint8_t> m_written[2];
 };
 
-// Makes the keys of names[begin, end), each into the set of its family.
-void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end,
-              std::vector<KeySet>& sets)
+// Sorts the names of one family by key, names with equal keys by their bytes.
+class FamilySort
+{
+public:
+    FamilySort(const Family& family, const NameList& names)
+        : m_family(family)
+        , m_names(names)
+    {
+    }
+
+    // Whether a comes before b, their heads taken at `depth`.
+    bool less(const Keyed& a, const Keyed& b, std::size_t depth) const
+    {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if ((a.head & 0xFF) == GoesOn) {
+            const KeyBytes x = m_family.bytesOf(a, m_names);
+            const KeyBytes y = m_family.bytesOf(b, m_names);
+            const std::size_t common = std::min(x.size, y.size);
+            std::size_t i = depth + Inline;
+            if (x.ranks == nullptr && y.ranks == nullptr) {
+                if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
+                    return byKey < 0;
+                }
+            } else {
+                for (; i < common; ++i) {
+                    if (x[i] != y[i]) {
+                        return x[i] < y[i];
+                    }
+                }
+            }
+            if (x.size != y.size) {
+                return x.size < y.size;
+            }
+        }
+        return m_names[a.name] < m_names[b.name];
+    }
+
+    // Sorts [begin, end), all of whose keys begin alike up to `depth` and
+    // whose heads are taken there.
+    void sort(Keyed* begin, Keyed* end, std::size_t depth) const
+    {
+        struct Group
+        {
+            Keyed* begin;
+            Keyed* end;
+            std::size_t depth;
+            unsigned budget;
+        };
+        std::vector<Group> groups;
+        groups.push_back({begin, end, depth, budgetFor(end - begin)});
+        while (!groups.empty()) {
+            Group group = groups.back();
+            groups.pop_back();
+            while (group.end - group.begin > 1) {
+                const std::size_t at = group.depth;
+                const auto before = [&](const Keyed& a, const Keyed& b) {
+                    return less(a, b, at);
+                };
+                if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
+                    insertionSort(group.begin, group.end, before);
+                    break;
+                }
+                if (group.budget == 0) {
+                    // Pivots that keep falling badly: a sort that needs none.
+                    std::sort(group.begin, group.end, before);
+                    break;
+                }
+                --group.budget;
+                const std::uint64_t pivot = pivotOf(group.begin, group.end);
+                // Three ways: heads below, equal to and above the pivot.
+                Keyed* below = group.begin;
+                Keyed* above = group.end;
+                for (Keyed* i = group.begin; i < above;) {
+                    if (i->head < pivot) {
+                        std::swap(*below++, *i++);
+                    } else if (i->head > pivot) {
+                        std::swap(*i, *--above);
+                    } else {
+                        ++i;
+                    }
+                }
+                if (above - below > 1) {
+                    if ((pivot & 0xFF) == GoesOn) {
+                        deepen(below, above, at + Inline);
+                        groups.push_back({below, above, at + Inline, budgetFor(above - below)});
+                    } else {
+                        // Equal keys: by the names.
+                        std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
+                            return m_names[a.name] < m_names[b.name];
+                        });
+                    }
+                }
+                // The larger side waits, the smaller goes on, so few groups wait at once.
+                if (below - group.begin > group.end - above) {
+                    groups.push_back({group.begin, below, at, group.budget});
+                    group.begin = above;
+                } else {
+                    groups.push_back({above, group.end, at, group.budget});
+                    group.end = below;
+                }
+            }
+        }
+    }
+
+    // Takes the heads of [begin, end) at `depth`.
+    void deepen(Keyed* begin, Keyed* end, std::size_t depth) const
+    {
+        // The keys lie scattered: each is asked for some names ahead, and
+        // where its name lies further ahead still.
+        constexpr std::ptrdiff_t Ahead = 8;
+        for (Keyed* i = begin; i != end; ++i) {
+            if (end - i > 2 * Ahead) {
+                m_names.prefetchEntry(i[2 * Ahead].name);
+            }
+            if (end - i > Ahead) {
+                prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
+            }
+            i->head = m_family.bytesOf(*i, m_names).headAt(depth);
+        }
+    }
+
+private:
+    static void prefetch([[maybe_unused]] const void* at)
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(at);
+#endif
+    }
+
+    static unsigned budgetFor(std::ptrdiff_t size)
+    {
+        unsigned budget = 8;
+        for (; size > 1; size >>= 1) {
+            budget += 2;
+        }
+        return budget;
+    }
+
+    template <typename Before> static void insertionSort(Keyed* begin, Keyed* end, Before before)
+    {
+        for (Keyed* i = begin + 1; i < end; ++i) {
+            Keyed moving = *i;
+            Keyed* j = i;
+            for (; j > begin && before(moving, j[-1]); --j) {
+                *j = j[-1];
+            }
+            *j = moving;
+        }
+    }
+
+    // The median of three heads, of nine in a large group.
+    static std::uint64_t pivotOf(const Keyed* begin, const Keyed* end)
+    {
+        const auto median = [](std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+            return std::max(std::min(a, b), std::min(std::max(a, b), c));
+        };
+        const std::size_t size = static_cast<std::size_t>(end - begin);
+        const auto at = [&](std::size_t i) {
+            return begin[i].head;
+        };
+        if (size < 512) {
+            return median(at(0), at(size / 2), at(size - 1));
+        }
+        const std::size_t step = size / 8;
+        return median(median(at(0), at(step), at(2 * step)), median(at(3 * step), at(4 * step), at(5 * step)),
+                      median(at(6 * step), at(7 * step), at(size - 1)));
+    }
+
+    const Family& m_family;
+    const NameList& m_names;
+};
+
+// Makes the keys of names[begin, end) into keyed[begin, end), noting each
+// name's family.
+void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end, unsigned thread,
+              std::vector<Family>& families, std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf)
 {
     std::vector<std::uint8_t> key;
     key.reserve(64);
-    for (KeySet& set : sets) {
-        set.reserve((end - begin) / sets.size());
-    }
     for (std::size_t i = begin; i < end; ++i) {
-        const unsigned family = maker.makeKey(names[i], key);
-        if (family >= sets.size()) {
+        const std::string_view name = names[i];
+        const unsigned number = maker.makeKey(name, key);
+        if (number >= families.size()) {
             throw std::logic_error("SortByKeys: a key of no family");
         }
-        if (sets[family].ranked()) {
-            sets[family].addRanked(static_cast<std::uint32_t>(i), names[i]);
+        Family& family = families[number];
+        std::uint32_t reference = InName;
+        if (family.ranks() != nullptr) {
+            const KeyRanks& ranks = *family.ranks();
+            if (std::any_of(name.begin(), name.end(),
+                            [&](char c) { return ranks[static_cast<unsigned char>(c)] == 0; })) {
+                // Bytes left out of the key: it is not the name, so it is written.
+                key.clear();
+                for (const char c : name) {
+                    if (const std::uint8_t rank = ranks[static_cast<unsigned char>(c)]) {
+                        key.push_back(rank);
+                    }
+                }
+                reference = family.write(thread, key);
+            }
         } else {
-            sets[family].add(static_cast<std::uint32_t>(i), key);
+            reference = family.write(thread, key);
         }
+        Keyed& entry = keyed[i];
+        entry.name = static_cast<std::uint32_t>(i);
+        entry.key = reference;
+        entry.head = family.bytesOf(entry, names).headAt(0);
+        familyOf[i] = static_cast<std::uint8_t>(number);
     }
 }
 
-// Sorts each thread's set on a thread of its own, then merges the two into
-// the positions of their names, releasing both.
-std::vector<std::uint32_t> sortedRun(KeySet& first, KeySet& second, const NameList& names, bool parallel)
+// Puts the names of each family together, in place; returns where each family ends.
+std::vector<std::size_t> groupByFamily(std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf,
+                                       std::size_t families)
 {
-    InParallel(
-        parallel, [&] { first.sort(names); }, [&] { second.sort(names); });
-    std::vector<std::uint32_t> run;
-    run.reserve(first.entries().size() + second.entries().size());
-    auto a = first.entries().cbegin();
-    auto b = second.entries().cbegin();
-    while (a != first.entries().cend() && b != second.entries().cend()) {
-        if (second.less(*b, first, *a, names)) {
-            run.push_back((b++)->name);
-        } else {
-            run.push_back((a++)->name);
+    std::vector<std::size_t> end(families, 0);
+    for (const std::uint8_t family : familyOf) {
+        ++end[family];
+    }
+    std::vector<std::size_t> next(families, 0);
+    for (std::size_t f = 0, at = 0; f < families; ++f) {
+        next[f] = at;
+        at += end[f];
+        end[f] = at;
+    }
+    for (std::size_t f = 0; f < families; ++f) {
+        while (next[f] < end[f]) {
+            const std::uint8_t home = familyOf[next[f]];
+            if (home == f) {
+                ++next[f];
+            } else {
+                std::swap(keyed[next[f]], keyed[next[home]]);
+                std::swap(familyOf[next[f]], familyOf[next[home]]);
+                ++next[home];
+            }
         }
     }
-    for (; a != first.entries().cend(); ++a) {
-        run.push_back(a->name);
+    return end;
+}
+
+// Sorts one family's names; a long run on two threads, split at a key drawn from a sample.
+void sortFamily(const FamilySort& sort, Keyed* begin, Keyed* end, bool parallel)
+{
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (!parallel || size < ParallelFrom) {
+        sort.sort(begin, end, 0);
+        return;
     }
-    for (; b != second.entries().cend(); ++b) {
-        run.push_back(b->name);
+    const auto before = [&](const Keyed& a, const Keyed& b) {
+        return sort.less(a, b, 0);
+    };
+    std::vector<Keyed> sample;
+    constexpr std::size_t Samples = 127;
+    for (std::size_t i = 0; i < Samples; ++i) {
+        sample.push_back(begin[i * size / Samples]);
     }
-    first = KeySet(first.ranked() ? &first.ranks() : nullptr);
-    second = KeySet(second.ranked() ? &second.ranks() : nullptr);
-    return run;
+    std::sort(sample.begin(), sample.end(), before);
+    const Keyed middle = sample[Samples / 2];
+    Keyed* split = std::partition(begin, end, [&](const Keyed& a) { return before(a, middle); });
+    InParallel(
+        true, [&] { sort.sort(begin, split, 0); }, [&] { sort.sort(split, end, 0); });
 }
 
 } // namespace
+
+std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names)
+{
+    static std::mutex longSort;
+    return names >= ParallelFrom ? std::unique_lock<std::mutex>(longSort) : std::unique_lock<std::mutex>();
+}
 
 std::vector<std::vector<std::uint32_t>>
 SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
-    if (names.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (names.size() >= InName) {
         throw std::length_error("SortByKeys: too many names");
     }
-    const bool parallel = names.size() >= ParallelFrom;
-    std::vector<KeySet> halves[2];
-    for (std::vector<KeySet>& sets : halves) {
-        for (const KeyRanks* ranks : families) {
-            sets.emplace_back(ranks);
-        }
+    if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
+        throw std::length_error("SortByKeys: too many families");
     }
+    const bool parallel = names.size() >= ParallelFrom;
+    std::vector<Family> keys(families.begin(), families.end());
+    std::vector<Keyed> keyed(names.size());
+    std::vector<std::uint8_t> familyOf(names.size());
     const std::size_t middle = names.size() / 2;
     InParallel(
-        parallel, [&] { makeKeys(*newMaker(), names, 0, middle, halves[0]); },
-        [&] { makeKeys(*newMaker(), names, middle, names.size(), halves[1]); });
+        parallel, [&] { makeKeys(*newMaker(), names, 0, middle, 0, keys, keyed, familyOf); },
+        [&] { makeKeys(*newMaker(), names, middle, names.size(), 1, keys, keyed, familyOf); });
+    const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
+    familyOf = {};
+
     std::vector<std::vector<std::uint32_t>> runs(families.size());
-    for (std::size_t family = 0; family < families.size(); ++family) {
-        runs[family] = sortedRun(halves[0][family], halves[1][family], names, parallel);
+    for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
+        sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
+        keys[f].release();
+        runs[f].reserve(ends[f] - from);
+        for (std::size_t i = from; i < ends[f]; ++i) {
+            runs[f].push_back(keyed[i].name);
+        }
     }
     return runs;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
 };
 
 // For a ranked family of keys: the key of a name is its bytes, each replaced
-// by its rank here and left out where that is 0. Such keys are not stored
-// but read from the names where needed, which spares their memory.
+// by its rank here and left out where that is 0. Such keys are read from
+// the names themselves where needed, which spares their memory; only a name
+// holding a byte that is left out has its key written out.
 using KeyRanks = std::array<std::uint8_t, 256>;
 
 // Sorts the names of a list by the keys the makers give, without moving
@@ -38,6 +40,12 @@ using KeyRanks = std::array<std::uint8_t, 256>;
 // whose keys the maker writes. A long list is keyed and sorted on two
 // threads, each with a maker of its own from `newMaker`. What a maker raises
 // reaches the caller.
+// Held by a name order while it sorts a long list: a sort of a long list
+// already runs on two threads, and two at once (the two folders of a
+// comparison, read together) would gain no time and hold the keys of both
+// lists at the same moment. For a short list it holds nothing.
+std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names);
+
 std::vector<std::vector<std::uint32_t>>
 SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker);

@@ -1,5 +1,6 @@
 #include "platform/icu/IcuNameOrder.h"
 
+#include "core/InParallel.h"
 #include "core/SortByKeys.h"
 
 #include <unicode/ucol.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -177,6 +179,14 @@ KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
     return rank;
 }
 
+UCollator* clone(const UCollator* collator)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Collator copy(ucol_clone(collator, &status));
+    check(status, "cannot clone an ICU collator");
+    return copy.release();
+}
+
 // Makes the keys of names for one thread, with a collator of its own. Names
 // of plain ASCII that the rank table covers get a key of one byte a
 // character, family 0; all others a full collation key, family 1. The two
@@ -226,14 +236,6 @@ private:
         key.resize(static_cast<std::size_t>(keyLength - 1));
     }
 
-    static UCollator* clone(const UCollator* collator)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        Collator copy(ucol_clone(collator, &status));
-        check(status, "cannot clone an ICU collator");
-        return copy.release();
-    }
-
     Collator m_collator;
     const KeyRanks* m_asciiRank;
     std::vector<UChar> m_text;
@@ -252,6 +254,30 @@ template <typename It, typename Before> It gallopTo(It from, It to, Before befor
     }
     return std::partition_point(from, low, before);
 }
+
+// Merges two runs into `out` by `less`. They seldom interleave (names of
+// other scripts sort apart), so each step gallops over the stretch of one run
+// that comes before the head of the other, at a few comparisons a stretch.
+template <typename In, typename Out, typename Less>
+void mergeRuns(In a, In aEnd, In f, In fEnd, Out out, const Less& less)
+{
+    while (a != aEnd && f != fEnd) {
+        const In aStop = gallopTo(a, aEnd, [&](std::uint32_t x) { return less(x, *f); });
+        out = std::copy(a, aStop, out);
+        a = aStop;
+        if (a == aEnd) {
+            break;
+        }
+        const In fStop = gallopTo(f, fEnd, [&](std::uint32_t y) { return less(y, *a); });
+        out = std::copy(f, fStop, out);
+        f = fStop;
+    }
+    out = std::copy(a, aEnd, out);
+    std::copy(f, fEnd, out);
+}
+
+// Runs of this many names on each side are merged on two threads.
+constexpr std::size_t MergeInParallelFrom = 20000;
 
 } // namespace
 
@@ -294,6 +320,7 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     if (names.size() < 2) {
         return;
     }
+    const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
     const KeyRanks* rank = useAsciiTable ? &m_asciiRank : nullptr;
     std::vector<std::vector<std::uint32_t>> runs = SortByKeys(
         names, {rank, nullptr}, [&] { return std::make_unique<IcuKeyMaker>(m_collator.get(), rank); });
@@ -301,39 +328,49 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     const std::vector<std::uint32_t>& full = runs[1];
 
     // The two runs are each in collation order; merge them by the collator's
-    // own comparison. They seldom interleave (names of other scripts sort
-    // apart), so each step gallops over the stretch of one run that comes
-    // before the head of the other, at a few comparisons a stretch.
-    const auto less = [&](std::uint32_t x, std::uint32_t y) {
-        const std::string_view a = names[x];
-        const std::string_view b = names[y];
-        UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult order =
-            ucol_strcollUTF8(m_collator.get(), a.data(), static_cast<int32_t>(a.size()), b.data(),
-                             static_cast<int32_t>(b.size()), &status);
-        check(status, "cannot compare two names");
-        return order == UCOL_LESS || (order == UCOL_EQUAL && a < b);
+    // own comparison, each comparison with a collator of its own thread.
+    const auto lessBy = [&](const UCollator* collator) {
+        return [&names, collator](std::uint32_t x, std::uint32_t y) {
+            const std::string_view a = names[x];
+            const std::string_view b = names[y];
+            UErrorCode status = U_ZERO_ERROR;
+            const UCollationResult order =
+                ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                 static_cast<int32_t>(b.size()), &status);
+            check(status, "cannot compare two names");
+            return order == UCOL_LESS || (order == UCOL_EQUAL && a < b);
+        };
     };
-    std::vector<std::uint32_t> order;
-    order.reserve(names.size());
-    const auto take = [&](auto from, auto to) {
-        order.insert(order.end(), from, to);
+    std::vector<std::uint32_t> order(names.size());
+    // Names of both families side by side (copies of a file, with a word of
+    // another script in their names) make a long merge: its halves, split at
+    // the middle of the longer run, are merged on two threads.
+    const bool parallel = std::min(ascii.size(), full.size()) >= MergeInParallelFrom;
+    const bool asciiLonger = ascii.size() >= full.size();
+    const std::vector<std::uint32_t>& longer = asciiLonger ? ascii : full;
+    const std::vector<std::uint32_t>& shorter = asciiLonger ? full : ascii;
+    // On one thread, the first half is all.
+    const auto longerSplit =
+        parallel ? longer.begin() + static_cast<std::ptrdiff_t>(longer.size() / 2) : longer.end();
+    const auto shorterSplit =
+        parallel ? std::partition_point(shorter.begin(), shorter.end(),
+                                        [&, less = lessBy(m_collator.get())](std::uint32_t y) {
+                                            return less(y, *longerSplit);
+                                        })
+                 : shorter.end();
+    const auto firstOfAscii = [&](auto longerAt, auto shorterAt) {
+        return asciiLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
     };
-    auto a = ascii.begin();
-    auto f = full.begin();
-    while (a != ascii.end() && f != full.end()) {
-        const auto aEnd = gallopTo(a, ascii.end(), [&](std::uint32_t x) { return less(x, *f); });
-        take(a, aEnd);
-        a = aEnd;
-        if (a == ascii.end()) {
-            break;
-        }
-        const auto fEnd = gallopTo(f, full.end(), [&](std::uint32_t y) { return less(y, *a); });
-        take(f, fEnd);
-        f = fEnd;
-    }
-    take(a, ascii.end());
-    take(f, full.end());
+    const auto [asciiSplit, fullSplit] = firstOfAscii(longerSplit, shorterSplit);
+    const auto outSplit = order.begin() + (asciiSplit - ascii.begin()) + (fullSplit - full.begin());
+    const Collator second(parallel ? clone(m_collator.get()) : nullptr);
+    InParallel(
+        parallel,
+        [&] {
+            mergeRuns(ascii.begin(), asciiSplit, full.begin(), fullSplit, order.begin(),
+                      lessBy(m_collator.get()));
+        },
+        [&] { mergeRuns(asciiSplit, ascii.end(), fullSplit, full.end(), outSplit, lessBy(second.get())); });
     runs.clear();
     names.reorder(std::move(order));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 #include <windows.h>
@@ -81,6 +82,7 @@ void WindowsNameOrder::sort(NameList& names) const
     if (names.size() < 2) {
         return;
     }
+    const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
     std::vector<std::vector<std::uint32_t>> runs =
         SortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName()); });
     names.reorder(std::move(runs[0]));

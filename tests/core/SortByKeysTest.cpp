@@ -58,10 +58,20 @@ NameList generated(std::size_t count, std::uint32_t seed)
     // Few distinct bytes, so that keys share long prefixes, equal each other
     // and run past the bytes kept inline.
     static const std::string bytes("\0\1a\x7F\x80\xFF", 6);
+    // Beginnings that many names share, some longer than two steps of the
+    // sort's inline bytes, so that groups of alike keys are taken deeper.
+    static const std::string beginnings[] = {"",
+                                             "",
+                                             "IMG_000",
+                                             "IMG_0001",
+                                             std::string("IMG_0001.JPG\0\0\0\0\x80", 17),
+                                             std::string(20, 'a'),
+                                             std::string(15, '\0')};
     std::mt19937 random(seed);
     NameList names;
     for (std::size_t i = 0; i < count; ++i) {
         std::string name = random() % 4 == 0 ? "!" : "";
+        name += beginnings[random() % std::size(beginnings)];
         for (std::size_t n = random() % 12; n > 0; --n) {
             name += bytes[random() % bytes.size()];
         }
@@ -73,7 +83,7 @@ NameList generated(std::size_t count, std::uint32_t seed)
 
 TEST(SortByKeys, OrdersEachFamilyByKeyThenByNameOnOneThreadOrTwo)
 {
-    for (const std::size_t count : {0u, 1u, 2u, 300u, 5000u}) {
+    for (const std::size_t count : {0u, 1u, 2u, 17u, 300u, 5000u, 40000u}) {
         SCOPED_TRACE(count);
         const NameList names = generated(count, static_cast<std::uint32_t>(count));
         const auto runs = SortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });

@@ -129,8 +129,14 @@ NameList generatedNames(std::mt19937& random, std::size_t count)
                                          "\xC3"};
     std::uniform_int_distribution<std::size_t> length(0, 5);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    // Beginnings that many names share, as a camera's or a scanner's do, so
+    // that keys tie far past their first bytes.
+    static const char* const beginnings[] = {
+        "", "", "IMG_000", "IMG_0001", "Report 2024-05-0", "\xE5\x86\x99\xE7\x9C\x9F_000"}; // 写真_000
+    std::uniform_int_distribution<std::size_t> beginning(0, std::size(beginnings) - 1);
     std::vector<std::string> names(count);
     for (std::string& name : names) {
+        name = beginnings[beginning(random)];
         for (std::size_t n = length(random); n > 0; --n) {
             name += pieces[piece(random)];
         }
@@ -186,6 +192,32 @@ TEST(IcuNameOrder, TakesTheAsciiShortcutOnlyWhereItKeepsTheOrder)
     const NameList names(generated.begin(), generated.end());
     for (const char* locale : {"", "en_US", "cs_CZ", "da_DK", "hu_HU", "es_ES", "sv_SE", "fi_FI", "ja_JP",
                                "el_GR", "ru_RU", "lt_LT", "tr_TR", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        const IcuNameOrder order(locale);
+        NameList byCollation = names;
+        order.sortByCollation(byCollation);
+        EXPECT_EQ(sorted(order, names), byCollation);
+    }
+}
+
+// Copies of files beside their originals: names of plain ASCII and names
+// with Japanese in them side by side, many enough for the two kinds to be
+// merged on two threads.
+TEST(IcuNameOrder, MergesCopiesWithTheirOriginalsAsFullCollationOrdersThem)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> generated;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string stem = "report_" + std::to_string(random() % 100000);
+        generated.push_back(stem + (random() % 2 != 0 ? " (1)" : "") + ".docx");
+        generated.push_back(stem + " - \xE3\x82\xB3\xE3\x83\x94\xE3\x83\xBC" + // コピー
+                            (random() % 2 != 0 ? " (2)" : "") + ".docx");
+    }
+    std::sort(generated.begin(), generated.end());
+    generated.erase(std::unique(generated.begin(), generated.end()), generated.end());
+    std::shuffle(generated.begin(), generated.end(), random);
+    const NameList names(generated.begin(), generated.end());
+    for (const char* locale : {"", "ja_JP"}) {
         SCOPED_TRACE(locale);
         const IcuNameOrder order(locale);
         NameList byCollation = names;

@@ -58,32 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
 // Names of every kind a folder may hold, and some a folder never gives.
 NameList mixedNames()
 {
-    return {"a.txt",
-            "A.txt",
-            "b.txt",
-            "co-op",
-            "coop",
-            "Coop",
-            "\xE3\x82\xBD.txt",         // ソ
-            "\xEF\xBD\xBF.txt",         // ｿ, half-width
-            "\xE3\x81\x9D.txt",         // そ
-            "\xED\x95\x9C\xEA\xB5\xAD", // 한국
-            "\xF0\x9F\x98\x80.txt",     // an emoji, a surrogate pair
-            "\xED\xA0\x80.txt",         // a lone surrogate
-            "\xED\xB0\x80.txt",
-            "\xC3\xA9t\xC3\xA9", // été
-            "ete",
-            "\xEF\xBC\xA1", // Ａ, full-width
-            "Z",
-            "_under",
-            "~tilde",
-            "10.txt",
-            "9.txt",
-            "",
-            "\x80\xFF", // not text at all
-            "\xFE",
-            "soft\xC2\xADhyphen", // ignored by the comparison
-            "softhyphen"};
+    return {
+        "a.txt", "A.txt", "b.txt", "co-op", "coop", "Coop",
+        "\xE3\x82\xBD.txt",         // ソ
+        "\xEF\xBD\xBF.txt",         // ｿ, half-width
+        "\xE3\x81\x9D.txt",         // そ
+        "\xED\x95\x9C\xEA\xB5\xAD", // 한국
+        "\xF0\x9F\x98\x80.txt",     // an emoji, a surrogate pair
+        "\xED\xA0\x80.txt",         // a lone surrogate
+        "\xED\xB0\x80.txt",
+        "\xC3\xA9t\xC3\xA9", // été
+        "ete",
+        "\xEF\xBC\xA1", // Ａ, full-width
+        "Z", "_under", "~tilde", "10.txt", "9.txt", "",
+        "\x80\xFF", // not text at all
+        "\xFE",
+        "soft\xC2\xADhyphen", // ignored by the comparison
+        "softhyphen",
+        // Long shared beginnings: keys alike far past their first bytes.
+        "IMG_0001.JPG", "img_0001.jpg", "IMG_00010.JPG", "IMG_0002.JPG", "IMG_0001 (1).JPG",
+        "\xE5\x86\x99\xE7\x9C\x9F_0001.jpg",                                        // 写真_0001.jpg
+        "\xE5\x86\x99\xE7\x9C\x9F_0001 - \xE3\x82\xB3\xE3\x83\x94\xE3\x83\xBC.jpg", // 写真_0001 - コピー.jpg
+        "\xE5\x86\x99\xE7\x9C\x9F_0002.jpg"};
 }
 
 // The keys must order as the system's comparison does, ties by bytes: any
