@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+source cmake/virtual-display.sh
 runs="${1:-3}"
 count="${2:-1000000}"
 scripts/setup.sh --windows
@@ -23,11 +24,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-windows-bench-XXXXXX")
 removed=("$work")
 xvfb=
 cleanup() {
-    if [[ -n "$xvfb" ]]; then
-        # Wine's programs of the window's prefix first, which hold the display.
-        WINEPREFIX="$repo/build/windows/wine-bench" wineserver -k 2>/dev/null || true
-        kill "$xvfb" 2>/dev/null
-    fi
+    stop_virtual_display "$repo/build/windows/wine-bench"
     rm -rf "${removed[@]}"
 }
 trap cleanup EXIT
@@ -69,14 +66,9 @@ printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END {
 }'
 
 echo "== the window under wine, $count files a folder (virtual display)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
+start_virtual_display "$work" || { echo "windows_timings: Xvfb did not start" >&2; exit 1; }
 # The lists first show the working folder: an empty one.
 mkdir "$work/empty"
-(cd "$work/empty" && TOMBRELI_WINE_DISPLAY=":$(cat "$work/display")" "$repo/cmake/wine-run.sh" \
+(cd "$work/empty" && TOMBRELI_WINE_DISPLAY="$display" "$repo/cmake/wine-run.sh" \
     "$repo/build/windows/wine-bench" "$repo/build/windows/bench/windows/tombreli_win32_window_timings.exe" \
     "$a" "$b" "$runs")

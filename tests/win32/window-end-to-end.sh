@@ -13,7 +13,9 @@ program_exe=$(realpath "$1")
 probe_exe=$(realpath "$2")
 prefix=$(realpath -m "$3")
 screenshot="${4:-}"
-run="$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run.sh"
+cmake_dir="$(cd "$(dirname "$0")/../../cmake" && pwd)"
+run="$cmake_dir/wine-run.sh"
+source "$cmake_dir/virtual-display.sh"
 
 fail() {
     echo "window-end-to-end: $*" >&2
@@ -28,21 +30,13 @@ xvfb=
 program=
 cleanup() {
     [[ -n "$program" ]] && kill "$program" 2>/dev/null
-    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    stop_virtual_display "$prefix"
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-display=":$(cat "$work/display")"
+start_virtual_display "$work" || fail "Xvfb did not start"
 export DISPLAY="$display" TOMBRELI_WINE_DISPLAY="$display"
 
 # Tries COMMAND every tenth of a second until its output is EXPECTED, byte

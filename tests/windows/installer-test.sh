@@ -15,7 +15,9 @@ version="$3"
 prefix=$(realpath -m "$4")
 window=false
 [[ "${5:-}" == --window ]] && window=true
-run="$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run.sh"
+cmake_dir="$(cd "$(dirname "$0")/../../cmake" && pwd)"
+run="$cmake_dir/wine-run.sh"
+source "$cmake_dir/virtual-display.sh"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TOMBRELI'
 
 fail() {
@@ -26,23 +28,13 @@ fail() {
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-    if [[ -n "$xvfb" ]]; then
-        # The prefix's programs first, which hold the display.
-        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-        kill "$xvfb" 2>/dev/null
-    fi
+    stop_virtual_display "$prefix"
     rm -rf "$work"
 }
 trap cleanup EXIT
 if [[ $window == true ]]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s "$work/display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$work/display" ]] || fail "Xvfb did not start"
-    export TOMBRELI_WINE_DISPLAY=":$(cat "$work/display")"
+    start_virtual_display "$work" || fail "Xvfb did not start"
+    export TOMBRELI_WINE_DISPLAY="$display"
 fi
 
 rm -rf "$prefix" "$prefix.lock"
