@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine in the prefix given first:
 #   wine-run.sh PREFIX [PROGRAM ARGS...]
-# Without a program it only gets the prefix ready. The prefix is made on first
+# Without a program it only gets the prefix ready. Windows are drawn nowhere
+# (wine's null display driver), so that a window's tests need no display; a
+# caller that shows them names an X display in TOMBRELI_WINE_DISPLAY, and keeps
+# a prefix of its own for it (a prefix has one driver). The prefix is made on first
 # use, and the wine server with its helper processes is started apart from the
 # caller's pipes: started by a test, they would keep CTest (or ninja) waiting
 # on output that never closes, and every test would wait for the helpers.
@@ -11,6 +14,15 @@ shift
 export WINEDEBUG=-all
 # No display is needed; wine must not go looking for one.
 unset DISPLAY WAYLAND_DISPLAY
+graphics=null
+if [[ -n "${TOMBRELI_WINE_DISPLAY:-}" ]]; then
+    export DISPLAY="$TOMBRELI_WINE_DISPLAY"
+    graphics=x11
+fi
+# Japanese Windows, code page 932, unless the caller chose a locale.
+export LC_ALL="${LC_ALL:-ja_JP.UTF-8}"
+# Shortcuts a program makes stay in the prefix, out of the desktop's menus.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 # The lock is held while the prefix is made and the server started; what is
@@ -20,10 +32,27 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
         wineboot -i </dev/null >/dev/null 2>&1 9>&-
     fi
+    # The desktop takes its driver as it starts: once the driver is set, a
+    # server started before (by wineboot, or before this setting) must go.
+    driver="$WINEPREFIX/tombreli-graphics"
+    if [[ "$(cat "$driver" 2>/dev/null)" != "$graphics" ]]; then
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f </dev/null >/dev/null 2>&1 9>&-
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        echo "$graphics" >"$driver"
+    fi
     # "-k0" only asks whether a server runs for the prefix. It stays up for a
     # minute after its last program, so a run of tests starts it once.
     if ! wineserver -k0 2>/dev/null; then
         setsid -w sh -c 'wineserver -p60; wine cmd /c exit' </dev/null >/dev/null 2>&1 9>&-
+    fi
+    # Japanese faces drawn with the IPA fonts, once a prefix. reg reads a
+    # file without a byte-order mark in the ANSI code page, so it gets UTF-16.
+    fonts="$WINEPREFIX/tombreli-fonts.reg"
+    if [[ ! -f "$fonts" ]]; then
+        iconv -f UTF-8 -t UTF-16 "$(dirname "$0")/wine-fonts.reg" >"$fonts.new"
+        wine reg import "Z:${fonts//\//\\}.new" </dev/null >/dev/null 2>&1 9>&-
+        mv "$fonts.new" "$fonts"
     fi
 ) 9>"$WINEPREFIX.lock"
 

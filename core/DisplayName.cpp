@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace tombreli {
@@ -111,6 +112,31 @@ bool appendCommonEscape(std::string& out, std::string_view bytes, std::optional<
     return false;
 }
 
+// Classes of characters, from Unicode's properties (CharacterClasses.inc).
+constexpr unsigned DrawsAsSomethingElse = 1;
+constexpr unsigned NotNfc = 2;
+constexpr unsigned ScriptMask = 12;
+constexpr unsigned Latin = 4;
+constexpr unsigned Cyrillic = 8;
+constexpr unsigned Greek = 12;
+
+struct CharacterRun
+{
+    char32_t first;
+    std::uint8_t bits;
+};
+
+constexpr CharacterRun CharacterRuns[] = {
+#include "core/CharacterClasses.inc"
+};
+
+unsigned classOf(char32_t c)
+{
+    const auto* run = std::upper_bound(std::begin(CharacterRuns), std::end(CharacterRuns), c,
+                                       [](char32_t value, const CharacterRun& r) { return value < r.first; });
+    return std::prev(run)->bits;
+}
+
 } // namespace
 
 std::string DisplayName(std::string_view name)
@@ -175,6 +201,42 @@ std::string SpelledOutName(std::string_view name)
         }
     });
     return out;
+}
+
+bool CanPassForAnother(std::string_view name)
+{
+    if (name.empty()) {
+        return false;
+    }
+    if (name.front() == ' ' || name.back() == ' ') {
+        return true;
+    }
+    bool passes = false;
+    unsigned scripts = 0;
+    forEachCharacter(name, [&](std::string_view, std::optional<char32_t> c, bool) {
+        if (!c || *c == 0xFFFD) {
+            passes = true;
+            return;
+        }
+        const unsigned bits = classOf(*c);
+        if ((bits & (DrawsAsSomethingElse | NotNfc)) != 0) {
+            passes = true;
+        }
+        switch (bits & ScriptMask) {
+        case Latin:
+            scripts |= 1;
+            break;
+        case Cyrillic:
+            scripts |= 2;
+            break;
+        case Greek:
+            scripts |= 4;
+            break;
+        default:
+            break;
+        }
+    });
+    return passes || (scripts != 0 && (scripts & (scripts - 1)) != 0);
 }
 
 std::string NameFromDisplay(std::string_view text)

@@ -28,6 +28,15 @@ void AppendDisplayName(std::string& out, std::string_view name);
 // writes it. NameFromDisplay reads it back as well.
 std::string SpelledOutName(std::string_view name);
 
+// Whether a name, as shown, could pass for another: it holds a character that
+// draws nothing or draws as something else (controls, format characters,
+// marks, unassigned code points, spaces other than the plain one, bytes that
+// are not UTF-8, U+FFFD that stands for them), a form that may not be NFC,
+// letters of more than one of the look-alike scripts (Latin, Cyrillic,
+// Greek), or a space at either end. Plain kana, kanji and ASCII cannot. One
+// table of Unicode's properties, the core's own, answers for every host.
+bool CanPassForAnother(std::string_view name);
+
 // The bytes that a shown name stands for: the escapes above undone. A
 // backslash that begins none of them is kept, as is every other character.
 // NameFromDisplay(DisplayName(n)) == n for every n.

@@ -231,7 +231,8 @@ std::error_code WindowsFileServices::listFolder(std::string_view fullPath,
         if (wide == L"." || wide == L"..") {
             continue;
         }
-        name = wtf8FromWide(wide);
+        name.clear();
+        appendWtf8(name, wide);
         if (!take(FolderEntry{name, entryAttributes(data.dwFileAttributes)})) {
             return {};
         }

@@ -60,7 +60,17 @@ std::string wtf8FromWide(std::wstring_view wide)
 {
     std::string out;
     out.reserve(wide.size());
+    appendWtf8(out, wide);
+    return out;
+}
+
+void appendWtf8(std::string& out, std::wstring_view wide)
+{
     for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] < 0x80) {
+            out += static_cast<char>(wide[i]);
+            continue;
+        }
         char32_t c = static_cast<char16_t>(wide[i]);
         if (isLeadSurrogate(c) && i + 1 < wide.size() &&
             isTrailSurrogate(static_cast<char16_t>(wide[i + 1]))) {
@@ -68,7 +78,6 @@ std::string wtf8FromWide(std::wstring_view wide)
         }
         AppendUtf8(out, c);
     }
-    return out;
 }
 
 bool wideFromWtf8(std::string_view text, std::wstring& wide)

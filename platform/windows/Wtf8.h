@@ -15,6 +15,10 @@ static_assert(sizeof(wchar_t) == 2, "Windows' wide characters are UTF-16 code un
 
 std::string wtf8FromWide(std::wstring_view wide);
 
+// Appends the WTF-8 of `wide` to `out`: a folder's names, one after the other
+// through one buffer, without a new string a name.
+void appendWtf8(std::string& out, std::wstring_view wide);
+
 // The UTF-16 that `text` stands for; false when it is not well-formed WTF-8
 // (a stray byte, an overlong form, a surrogate pair written as two halves,
 // which would be a second spelling of one name). `wide` is then of no use.

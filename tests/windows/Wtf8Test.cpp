@@ -27,6 +27,10 @@ TEST_P(Wtf8RoundTrip, MapsEachWayExactly)
 {
     const RoundTrip& c = GetParam();
     EXPECT_EQ(wtf8FromWide(c.wide), c.bytes);
+    // Appended through a buffer that already holds a name, which stays.
+    std::string buffer = "\xE5\x90\x8D.txt";
+    appendWtf8(buffer, c.wide);
+    EXPECT_EQ(buffer, "\xE5\x90\x8D.txt" + c.bytes);
     std::wstring back;
     ASSERT_TRUE(wideFromWtf8(c.bytes, back));
     EXPECT_EQ(back, c.wide);
@@ -36,6 +40,7 @@ TEST_P(Wtf8RoundTrip, MapsEachWayExactly)
 INSTANTIATE_TEST_SUITE_P(
     Texts, Wtf8RoundTrip,
     testing::Values(RoundTrip{"Empty", L"", ""}, RoundTrip{"Ascii", L"Readme.TXT", "Readme.TXT"},
+                    RoundTrip{"LastAsciiThenFirstBeyond", L"\x7F\x80", "\x7F\xC2\x80"},
                     RoundTrip{"TwoBytes", L"caf\u00E9", "caf\xC3\xA9"},
                     RoundTrip{"ThreeBytes", L"\u30BD\u8868", "\xE3\x82\xBD\xE8\xA1\xA8"},
                     RoundTrip{"Korean", L"\uD55C\uAD6D.txt", "\xED\x95\x9C\xEA\xB5\xAD.txt"},

@@ -1,0 +1,23 @@
+// TOMBRELI: compares two folders by file name.
+
+#include "app/win32/Application.h"
+#include "app/win32/Unit1.h"
+#include "platform/Host.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+{
+    // The program takes no arguments.
+    try {
+        TForm1 form(instance, tombreli::hostFileServices(), tombreli::hostNameOrder(),
+                    tombreli::hostPathSyntax());
+        Form1 = &form;
+        const int exitCode = tombreli::win32::Application::run(form, showCommand);
+        Form1 = nullptr;
+        return exitCode;
+    } catch (...) {
+        // Making the window failed (out of memory, or no window could be had).
+        return tombreli::win32::reportLastChance(nullptr);
+    }
+}

@@ -1,0 +1,855 @@
+#include "app/win32/Unit1.h"
+
+#include "app/win32/Application.h"
+#include "app/win32/WideText.h"
+#include "core/DisplayName.h"
+#include "core/FileServices.h"
+#include "core/PathSyntax.h"
+#include "window/Drop.h"
+#include "window/EditCommands.h"
+#include "window/Handlers.h"
+#include "window/Keys.h"
+#include "window/Layout.h"
+#include "window/Tips.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <windowsx.h>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+namespace window = tombreli::window;
+using tombreli::win32::FolderListView;
+using tombreli::win32::ResultBox;
+using tombreli::win32::setWindowText;
+using tombreli::win32::utf8Text;
+using tombreli::win32::wideText;
+using tombreli::win32::windowText;
+using window::Control;
+using window::ControlKind;
+
+constexpr wchar_t ClassName[] = L"TForm1";
+// Not WS_CLIPCHILDREN: the group frames draw no background, and the window
+// paints the face colour beneath them.
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
+// Controls are known by their place in the form's table.
+constexpr int FirstControlId = 100;
+constexpr UINT_PTR SubclassId = 1;
+
+std::size_t indexOf(Control control)
+{
+    return static_cast<std::size_t>(control);
+}
+
+std::size_t memoIndex(Control memo)
+{
+    return memo == Control::Memo1 ? 0 : memo == Control::Memo2 ? 1 : 2;
+}
+
+// A result box's text on Windows: its lines end with CR LF.
+std::string windowsLines(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    for (const char c : text) {
+        if (c == '\n') {
+            lines += '\r';
+        }
+        lines += c;
+    }
+    return lines;
+}
+
+bool clipboardHasText()
+{
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE ||
+           IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+}
+
+bool keyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+// A key message as the window's key rules know keys.
+window::KeyPress keyPressOf(const MSG& message)
+{
+    const auto virtualKey = static_cast<unsigned>(message.wParam);
+    const bool extended = (HIWORD(message.lParam) & KF_EXTENDED) != 0;
+    window::Key key = window::Key::Other;
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        key = static_cast<window::Key>(static_cast<int>(window::Key::A) + static_cast<int>(virtualKey - 'A'));
+    } else if ((virtualKey >= '0' && virtualKey <= '9') ||
+               (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE) ||
+               (virtualKey >= VK_OEM_1 && virtualKey <= VK_OEM_3) ||
+               (virtualKey >= VK_OEM_4 && virtualKey <= VK_OEM_8) || virtualKey == VK_OEM_102) {
+        key = window::Key::Character;
+    } else {
+        switch (virtualKey) {
+        case VK_SPACE:
+            key = window::Key::Space;
+            break;
+        case VK_RETURN:
+            key = extended ? window::Key::KeypadEnter : window::Key::Enter;
+            break;
+        case VK_TAB:
+            key = window::Key::Tab;
+            break;
+        case VK_BACK:
+            key = window::Key::Backspace;
+            break;
+        // The keypad's Del, with Num Lock off, is the same key without the extended flag.
+        case VK_DELETE:
+            key = extended ? window::Key::Delete : window::Key::KeypadDelete;
+            break;
+        case VK_INSERT:
+            key = window::Key::Insert;
+            break;
+        case VK_ESCAPE:
+            key = window::Key::Escape;
+            break;
+        case VK_LEFT:
+            key = window::Key::Left;
+            break;
+        case VK_RIGHT:
+            key = window::Key::Right;
+            break;
+        case VK_UP:
+            key = window::Key::Up;
+            break;
+        case VK_DOWN:
+            key = window::Key::Down;
+            break;
+        case VK_HOME:
+            key = window::Key::Home;
+            break;
+        case VK_END:
+            key = window::Key::End;
+            break;
+        case VK_PRIOR:
+            key = window::Key::PageUp;
+            break;
+        case VK_NEXT:
+            key = window::Key::PageDown;
+            break;
+        default:
+            break;
+        }
+    }
+    window::Modifiers modifiers;
+    modifiers.shift = keyDown(VK_SHIFT);
+    // Windows reports AltGr as the right Alt with the left Ctrl.
+    modifiers.altGr = keyDown(VK_RMENU) && keyDown(VK_LCONTROL);
+    modifiers.ctrl = modifiers.altGr ? keyDown(VK_RCONTROL) : keyDown(VK_CONTROL);
+    modifiers.alt =
+        modifiers.altGr ? keyDown(VK_LMENU) : (keyDown(VK_MENU) || message.message == WM_SYSKEYDOWN);
+    return {key, modifiers};
+}
+
+RECT toRect(const window::Rect& rect)
+{
+    return {rect.left, rect.top, rect.right(), rect.bottom()};
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
+               const tombreli::PathSyntax& syntax)
+    : m_files(files)
+    , m_syntax(syntax)
+    , m_folders(syntax, files, files.workingFolder())
+    , m_list1(m_folders, files, order)
+    , m_list2(m_folders, files, order)
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    ResultBox::registerClass(instance);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (GetClassInfoExW(instance, ClassName, &windowClass) == FALSE) {
+        windowClass = {};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &TForm1::windowProcedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+        windowClass.lpszClassName = ClassName;
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        if (RegisterClassExW(&windowClass) == 0) {
+            throw std::runtime_error("the window class could not be registered");
+        }
+    }
+    m_window = CreateWindowExW(WS_EX_ACCEPTFILES, ClassName, wideText(window::WindowCaption).c_str(),
+                               WindowStyle, window::WindowPosition.x, window::WindowPosition.y, CW_USEDEFAULT,
+                               CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    if (m_window == nullptr) {
+        throw std::runtime_error("the window could not be made");
+    }
+    m_list1.SetBusyHandler([this](bool busy) { setBusy(busy); });
+    m_list2.SetBusyHandler([this](bool busy) { setBusy(busy); });
+    createControls(instance);
+    placeOnScreen();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    m_destroying = true;
+    if (IsWindow(m_window) != FALSE) {
+        DestroyWindow(m_window);
+    }
+    if (m_font != nullptr) {
+        DeleteObject(m_font);
+    }
+}
+
+void TForm1::createControls(HINSTANCE instance)
+{
+    // The window's font, scaled to the screen; then the layout, scaled by
+    // the height of its text against the same face at the designed size.
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    m_logFont = {};
+    m_logFont.lfCharSet = SHIFTJIS_CHARSET;
+    m_logFont.lfQuality = DEFAULT_QUALITY;
+    const std::wstring face = wideText(window::FontFamilies.front());
+    face.copy(m_logFont.lfFaceName, LF_FACESIZE - 1);
+    const auto textHeightAt = [&](int pixels) {
+        LOGFONTW font = m_logFont;
+        font.lfHeight = -pixels;
+        HFONT measured = CreateFontIndirectW(&font);
+        HGDIOBJ old = SelectObject(screen, measured);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, old);
+        DeleteObject(measured);
+        return static_cast<int>(metrics.tmHeight);
+    };
+    const int fontPixels = window::fontPixelsAt(pixelsPerInch);
+    const window::FormLayout layout =
+        window::layoutAtLoad(textHeightAt(fontPixels), textHeightAt(window::FontPixels));
+    ReleaseDC(nullptr, screen);
+    m_logFont.lfHeight = -fontPixels;
+    m_font = CreateFontIndirectW(&m_logFont);
+    m_listItemHeight = layout.listItemHeight;
+
+    RECT outer{0, 0, layout.client.width, layout.client.height};
+    AdjustWindowRectEx(&outer, WindowStyle, FALSE, WS_EX_ACCEPTFILES);
+    m_outerSize = {outer.right - outer.left, outer.bottom - outer.top};
+    SetWindowPos(m_window, nullptr, 0, 0, m_outerSize.cx, m_outerSize.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // Every control is a child of the window, at its place in its frame:
+    // the focus then moves in the order the controls are made, which is the
+    // tab cycle's; the frames come last, beneath the others.
+    std::vector<Control> order(window::tabCycle().begin(), window::tabCycle().end());
+    for (const window::ControlDesign& design : window::formDesign()) {
+        if (design.kind == ControlKind::GroupFrame) {
+            order.push_back(design.control);
+        }
+    }
+    for (const Control control : order) {
+        const window::ControlDesign& design = window::designOf(control);
+        RECT place = toRect(layout[control]);
+        for (std::optional<Control> parent = design.parent; parent;
+             parent = window::designOf(*parent).parent) {
+            OffsetRect(&place, layout[*parent].left, layout[*parent].top);
+        }
+        const int id = FirstControlId + static_cast<int>(indexOf(control));
+        const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+        const std::wstring text = wideText(design.text);
+        const auto create = [&](const wchar_t* className, DWORD style, DWORD extendedStyle,
+                                const wchar_t* caption) {
+            HWND made = CreateWindowExW(extendedStyle, className, caption,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left,
+                                        place.top, place.right - place.left, place.bottom - place.top,
+                                        m_window, menu, instance, nullptr);
+            if (made == nullptr) {
+                throw std::runtime_error("a control could not be made");
+            }
+            return made;
+        };
+        HWND made = nullptr;
+        switch (design.kind) {
+        case ControlKind::GroupFrame:
+            made = create(WC_BUTTONW, BS_GROUPBOX, 0, text.c_str());
+            break;
+        case ControlKind::PushButton:
+            made = create(WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, text.c_str());
+            break;
+        case ControlKind::PathField:
+            made = create(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"");
+            SetWindowSubclass(made, &TForm1::fieldProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+            break;
+        case ControlKind::FolderList: {
+            auto view = std::make_unique<FolderListView>(
+                m_window, id, place, control == Control::FileListBox1 ? m_list1 : m_list2);
+            made = view->handle();
+            view->list().SetItemsHandler([view = view.get()](bool changing) {
+                if (!changing) {
+                    view->showCount();
+                }
+            });
+            (control == Control::FileListBox1 ? m_fileListBox1 : m_fileListBox2) = std::move(view);
+            SetWindowSubclass(made, &TForm1::listProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+            break;
+        }
+        case ControlKind::ResultBox: {
+            auto memo = std::make_unique<ResultBox>(m_window, id, place, m_logFont);
+            made = memo->handle();
+            memo->fill(windowsLines(window::initialText(control)));
+            m_memos[memoIndex(control)] = std::move(memo);
+            SetWindowSubclass(made, &TForm1::listProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+            break;
+        }
+        }
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        m_controls[indexOf(control)] = made;
+    }
+    // Each view measures its rows when it takes its font.
+    for (const Control list : {Control::FileListBox1, Control::FileListBox2}) {
+        SendMessageW(Window(list), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    }
+
+    m_tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                            instance, nullptr);
+    if (m_tip != nullptr) {
+        SendMessageW(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        SendMessageW(m_tip, TTM_SETMAXTIPWIDTH, 0, layout.client.width);
+        for (const Control control :
+             {Control::FileListBox1, Control::FileListBox2, Control::Memo1, Control::Memo2, Control::Memo3}) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = m_window;
+            tool.uId = reinterpret_cast<UINT_PTR>(Window(control));
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            SendMessageW(m_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+void TForm1::placeOnScreen()
+{
+    RECT outer{};
+    GetWindowRect(m_window, &outer);
+    const POINT designed{window::WindowPosition.x, window::WindowPosition.y};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromPoint(designed, MONITOR_DEFAULTTOPRIMARY), &monitor) == FALSE) {
+        return;
+    }
+    const RECT& work = monitor.rcWork;
+    const window::Point place =
+        window::fitOnScreen({designed.x, designed.y, outer.right - outer.left, outer.bottom - outer.top},
+                            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    SetWindowPos(m_window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND TForm1::Window(window::Control control) const
+{
+    return m_controls[indexOf(control)];
+}
+
+ResultBox& TForm1::Memo(window::Control memo) const
+{
+    return *m_memos[memoIndex(memo)];
+}
+
+FolderListView& TForm1::FileListBox(window::Control list) const
+{
+    return list == Control::FileListBox1 ? *m_fileListBox1 : *m_fileListBox2;
+}
+
+tombreli::FolderList& TForm1::List(window::Control list)
+{
+    return list == Control::FileListBox1 ? m_list1 : m_list2;
+}
+
+void TForm1::Show(int showCommand)
+{
+    if (!m_listsOpen) {
+        m_listsOpen = true;
+        m_list1.Open();
+        m_list2.Open();
+    }
+    ShowWindow(m_window, showCommand);
+    UpdateWindow(m_window);
+}
+
+void TForm1::FormCreate()
+{
+    const std::string folder = window::programFolderText(m_syntax, m_files.programPath());
+    setWindowText(Window(Control::Edit1), folder);
+    setWindowText(Window(Control::Edit2), folder);
+}
+
+void TForm1::Button1Click()
+{
+    window::showFolderOfField(m_list1, utf8Text(windowText(Window(Control::Edit1))));
+}
+
+void TForm1::Button2Click()
+{
+    window::showFolderOfField(m_list2, utf8Text(windowText(Window(Control::Edit2))));
+}
+
+void TForm1::Button3Click()
+{
+    for (const auto& memo : m_memos) {
+        memo->fill({});
+    }
+    m_memoCounts = {};
+    window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items());
+    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
+        window::ResultText& result = results.of(memo);
+        Memo(memo).fill(windowsLines(result.text));
+        m_memoCounts[memoIndex(memo)] = result.count;
+        // The box holds its own copy now.
+        result.text = {};
+    }
+}
+
+std::optional<window::Control> TForm1::controlOf(HWND control) const
+{
+    const auto found = std::find(m_controls.begin(), m_controls.end(), control);
+    if (control == nullptr || found == m_controls.end()) {
+        return std::nullopt;
+    }
+    return static_cast<window::Control>(found - m_controls.begin());
+}
+
+void TForm1::click(window::Control button)
+{
+    // As a mouse click would: the button takes the focus and tells the window.
+    SendMessageW(Window(button), BM_CLICK, 0, 0);
+}
+
+void TForm1::focusByTab(bool backwards)
+{
+    HWND next = GetNextDlgTabItem(m_window, GetFocus(), backwards ? TRUE : FALSE);
+    if (next == nullptr) {
+        return;
+    }
+    SetFocus(next);
+    // As the dialog manager does for a text control, but over the whole
+    // text: wine selects a Scintilla box's text only as far as its length in UTF-16.
+    if (ResultBox::isResultBox(next)) {
+        SendMessageW(next, SCI_SELECTALL, 0, 0);
+    } else if (const std::optional<window::Control> control = controlOf(next);
+               control && window::kindOf(*control) == ControlKind::PathField) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
+    }
+}
+
+namespace {
+
+window::FocusedControl describe(const TForm1& form, HWND focus, std::optional<window::Control> control)
+{
+    window::FocusedControl focused;
+    focused.control = control;
+    if (!control) {
+        return focused;
+    }
+    switch (window::kindOf(*control)) {
+    case ControlKind::PathField: {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        focused.hasSelection = start != end;
+        focused.hasText = GetWindowTextLengthW(focus) > 0;
+        focused.canUndo = SendMessageW(focus, EM_CANUNDO, 0, 0) != 0;
+        break;
+    }
+    case ControlKind::ResultBox: {
+        const ResultBox& memo = form.Memo(*control);
+        focused.hasSelection = memo.hasSelectedText();
+        focused.hasText = memo.holdsText();
+        focused.canUndo = memo.canUndo();
+        focused.canRedo = memo.canRedo();
+        break;
+    }
+    default:
+        break;
+    }
+    return focused;
+}
+
+} // namespace
+
+bool TForm1::TranslateKey(const MSG& message)
+{
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
+        (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
+        return false;
+    }
+    const window::KeyPress key = keyPressOf(message);
+    HWND focus = GetFocus();
+    if (key.key == window::Key::Tab && !key.modifiers.ctrl && !key.modifiers.alt) {
+        focusByTab(key.modifiers.shift);
+        return true;
+    }
+    const std::optional<window::Control> control = controlOf(focus);
+    const window::KeyOutcome outcome =
+        window::keyOutcome(key, describe(*this, focus, control), clipboardHasText());
+    switch (outcome.action) {
+    case window::KeyAction::PassOn:
+        return false;
+    case window::KeyAction::RunCommand:
+        tombreli::win32::runHandler(m_window,
+                                    [&] { runEditCommand(static_cast<int>(outcome.command), focus); });
+        return true;
+    case window::KeyAction::Swallow:
+        return true;
+    case window::KeyAction::ClickButton:
+        click(outcome.button);
+        return true;
+    }
+    return false;
+}
+
+void TForm1::runEditCommand(int command, HWND control)
+{
+    const auto edit = static_cast<window::EditCommand>(command);
+    const std::optional<window::Control> which = controlOf(control);
+    // Worked out anew: the menu or the key may have left it for another moment.
+    if (!window::commandAvailable(edit, describe(*this, control, which), clipboardHasText())) {
+        return;
+    }
+    if (window::kindOf(*which) == ControlKind::ResultBox) {
+        static constexpr unsigned Messages[] = {SCI_CUT,  SCI_COPY,  SCI_PASTE, SCI_SELECTALL,
+                                                SCI_UNDO, SCI_CLEAR, SCI_REDO};
+        Memo(*which).execute(Messages[command]);
+        return;
+    }
+    switch (edit) {
+    case window::EditCommand::Cut:
+        SendMessageW(control, WM_CUT, 0, 0);
+        break;
+    case window::EditCommand::Copy:
+        SendMessageW(control, WM_COPY, 0, 0);
+        break;
+    case window::EditCommand::Paste:
+        SendMessageW(control, WM_PASTE, 0, 0);
+        break;
+    case window::EditCommand::SelectAll:
+        SendMessageW(control, EM_SETSEL, 0, -1);
+        break;
+    case window::EditCommand::Undo:
+        SendMessageW(control, EM_UNDO, 0, 0);
+        break;
+    case window::EditCommand::Delete:
+        SendMessageW(control, WM_CLEAR, 0, 0);
+        break;
+    // A single-line field keeps no redo.
+    case window::EditCommand::Redo:
+        break;
+    }
+}
+
+void TForm1::showEditMenu(HWND control, LPARAM at)
+{
+    const std::optional<window::Control> which = controlOf(control);
+    if (!which || !window::isTextControl(window::kindOf(*which))) {
+        return;
+    }
+    SetFocus(control);
+    const window::FocusedControl focused = describe(*this, control, which);
+    const bool clipboard = clipboardHasText();
+    HMENU menu = CreatePopupMenu();
+    for (const window::MenuEntry& entry : window::editMenu()) {
+        if (!entry.command) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        std::string words(entry.words);
+        if (!entry.hint.empty()) {
+            words += '\t' + entry.hint;
+        }
+        const UINT state =
+            window::commandAvailable(*entry.command, focused, clipboard) ? MF_ENABLED : MF_GRAYED;
+        AppendMenuW(menu, MF_STRING | state, 1 + static_cast<UINT_PTR>(*entry.command),
+                    wideText(words).c_str());
+    }
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        // From the keyboard: at the control's top left corner.
+        point = {0, 0};
+        ClientToScreen(control, &point);
+    }
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y,
+                                      0, m_window, nullptr);
+    DestroyMenu(menu);
+    if (chosen > 0) {
+        tombreli::win32::runHandler(m_window, [&] { runEditCommand(chosen - 1, control); });
+    }
+}
+
+void TForm1::dropFiles(HDROP drop)
+{
+    POINT point{};
+    DragQueryPoint(drop, &point);
+    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    path.resize(count > 0 ? DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())) : 0);
+    DragFinish(drop);
+
+    const std::optional<window::Control> target =
+        controlOf(ChildWindowFromPointEx(m_window, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
+    const std::optional<window::Pane> pane = target ? window::paneOf(*target) : std::nullopt;
+    if (!pane || (*target != pane->field && *target != pane->list) || path.empty()) {
+        return;
+    }
+    window::DroppedItem item;
+    item.local = true;
+    item.path = utf8Text(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    item.isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::optional<std::string> text = window::droppedFolderText(item, m_syntax, '\\');
+    if (!text) {
+        return;
+    }
+    setWindowText(Window(pane->field), *text);
+    tombreli::win32::runHandler(m_window, [&] {
+        if (pane->list == Control::FileListBox1) {
+            Button1Click();
+        } else {
+            Button2Click();
+        }
+    });
+}
+
+std::string TForm1::tipKey(HWND control, POINT point) const
+{
+    const std::optional<window::Control> which = controlOf(control);
+    if (!which) {
+        return {};
+    }
+    if (window::kindOf(*which) == ControlKind::FolderList) {
+        std::size_t row = 0;
+        return FileListBox(*which).rowAt(point, row) ? std::to_string(row) : "-";
+    }
+    std::string line;
+    return Memo(*which).lineAt(point, line) ? line : "-";
+}
+
+window::TipLines TForm1::tipLines(HWND control, POINT point) const
+{
+    const std::optional<window::Control> which = controlOf(control);
+    if (!which) {
+        return {};
+    }
+    if (window::kindOf(*which) == ControlKind::FolderList) {
+        const FolderListView& view = FileListBox(*which);
+        std::size_t row = 0;
+        if (!view.rowAt(point, row)) {
+            return window::listAreaTip(view.list().Directory(), view.list().Count());
+        }
+        const std::string_view name = view.list().Item(row);
+        // The whole name when its row cuts it off.
+        RECT rect{};
+        view.rowRect(row, rect);
+        RECT client{};
+        GetClientRect(control, &client);
+        const std::wstring text = wideText(tombreli::DisplayName(name));
+        HDC context = GetDC(control);
+        HGDIOBJ old = SelectObject(context, m_font);
+        SIZE extent{};
+        GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(context, old);
+        ReleaseDC(control, context);
+        const bool cutOff =
+            extent.cx > std::min(rect.right, client.right) - rect.left - window::ListTextIndent;
+        return window::nameTipLines(name, cutOff);
+    }
+    std::string line;
+    if (!Memo(*which).lineAt(point, line)) {
+        return window::boxAreaTip(*which, m_memoCounts[memoIndex(*which)]);
+    }
+    // A line of a box is one name as shown, or whatever the user typed there.
+    return window::nameTipLines(window::fieldPath(line), false);
+}
+
+void TForm1::showTip(HWND control, POINT point)
+{
+    // A tip belongs to the row or line under the pointer: another one, another tip.
+    std::string key = tipKey(control, point);
+    if (control != m_tipControl || key != m_tipKey) {
+        m_tipControl = control;
+        m_tipKey = std::move(key);
+        SendMessageW(m_tip, TTM_POP, 0, 0);
+    }
+}
+
+void TForm1::fillTip(NMTTDISPINFOW& info)
+{
+    const auto control = reinterpret_cast<HWND>(info.hdr.idFrom);
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(control, &point);
+    std::string text;
+    for (const std::string& line : tipLines(control, point)) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += window::breakableTipLine(line);
+    }
+    m_tipText = wideText(text);
+    info.lpszText = m_tipText.data();
+    info.hinst = nullptr;
+}
+
+void TForm1::setBusy(bool busy)
+{
+    if (busy) {
+        m_cursorBeforeBusy = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    } else {
+        SetCursor(m_cursorBeforeBusy);
+    }
+}
+
+LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR data)
+{
+    if (message == WM_CONTEXTMENU) {
+        // The path fields show the window's menu, the same as the boxes'.
+        reinterpret_cast<TForm1*>(data)->showEditMenu(window, lParam);
+        return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR data)
+{
+    if (message == WM_MOUSEMOVE) {
+        reinterpret_cast<TForm1*>(data)->showTip(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            const std::optional<window::Control> button = controlOf(reinterpret_cast<HWND>(lParam));
+            if (button == Control::Button1) {
+                tombreli::win32::runHandler(m_window, [this] { Button1Click(); });
+            } else if (button == Control::Button2) {
+                tombreli::win32::runHandler(m_window, [this] { Button2Click(); });
+            } else if (button == Control::Button3) {
+                tombreli::win32::runHandler(m_window, [this] { Button3Click(); });
+            }
+        }
+        return 0;
+    case WM_MEASUREITEM: {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item.CtlType == ODT_LISTVIEW) {
+            FolderListView::measure(item, m_listItemHeight);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const std::optional<window::Control> list = controlOf(item.hwndItem);
+        if (item.CtlType == ODT_LISTVIEW && list) {
+            const FolderListView& view = FileListBox(*list);
+            std::wstring text;
+            if (item.itemID < view.list().Count()) {
+                text = wideText(tombreli::DisplayName(view.list().Item(item.itemID)));
+            }
+            view.draw(item, window::ListTextIndent, text, m_font);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CONTEXTMENU:
+        showEditMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
+    case WM_DROPFILES:
+        dropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        // The focus goes back to the control that had it, as in a dialog;
+        // the first time, to the first control of the tab cycle.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(m_window, focus)) {
+                m_lastFocus = focus;
+            }
+        } else if (HIWORD(wParam) == 0) {
+            SetFocus(m_lastFocus != nullptr && IsWindow(m_lastFocus) ? m_lastFocus
+                                                                     : Window(window::FirstFocus));
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        // Fixed size: neither a border nor maximising changes it.
+        if (m_outerSize.cx > 0) {
+            RECT outer{};
+            GetWindowRect(m_window, &outer);
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMinTrackSize = limits.ptMaxTrackSize = {m_outerSize.cx, m_outerSize.cy};
+            limits.ptMaxSize = limits.ptMinTrackSize;
+            limits.ptMaxPosition = {outer.left, outer.top};
+        }
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_SIZE) {
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(lParam);
+        if (header.hwndFrom == m_tip && header.code == TTN_GETDISPINFOW) {
+            fillTip(reinterpret_cast<NMTTDISPINFOW&>(header));
+            return 0;
+        }
+        break;
+    }
+    case WM_CLOSE:
+        DestroyWindow(m_window);
+        return 0;
+    case WM_DESTROY:
+        // Closed by the user: the program ends, with 0.
+        if (!m_destroying) {
+            PostQuitMessage(0);
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/win32/FolderListView.h"
+#include "app/win32/ResultBox.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
+#include "window/FormDesign.h"
+#include "window/Tips.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <windows.h>
+// windows.h first: commctrl.h needs its types.
+#include <commctrl.h>
+#include <shellapi.h>
+
+namespace tombreli {
+class FileServices;
+class NameOrder;
+class PathSyntax;
+} // namespace tombreli
+
+// The program's window: two folder panes and the results area, its controls
+// made in a loop over the form's table. The window only wires its controls:
+// what they do, their layout, keys, menus, tips and texts are the window
+// library's; the handlers are the program's own behaviour. It reaches the
+// host through the ports it is given (the program gives the host's own),
+// which must outlive it; the lists start in the working folder of `files`.
+class TForm1
+{
+public:
+    TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
+           const tombreli::PathSyntax& syntax);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return m_window; }
+    HWND Window(tombreli::window::Control control) const;
+    // The folder lists read their folders for the first time as the window is first shown.
+    void Show(int showCommand);
+    // A key message before the focused control sees it: the command list's
+    // shortcuts, Tab and Shift+Tab, Enter, and the keys that must not type.
+    // True when the key is used up.
+    bool TranslateKey(const MSG& message);
+
+    tombreli::win32::ResultBox& Memo(tombreli::window::Control memo) const;
+    tombreli::win32::FolderListView& FileListBox(tombreli::window::Control list) const;
+    tombreli::FolderList& List(tombreli::window::Control list);
+
+private:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data);
+    static LRESULT CALLBACK listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR data);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls(HINSTANCE instance);
+    void placeOnScreen();
+    std::optional<tombreli::window::Control> controlOf(HWND window) const;
+    void click(tombreli::window::Control button);
+    void focusByTab(bool backwards);
+    void showEditMenu(HWND control, LPARAM at);
+    void runEditCommand(int command, HWND control);
+    void dropFiles(HDROP drop);
+    std::string tipKey(HWND control, POINT point) const;
+    tombreli::window::TipLines tipLines(HWND control, POINT point) const;
+    void showTip(HWND control, POINT point);
+    void fillTip(NMTTDISPINFOW& info);
+    void setBusy(bool busy);
+
+    HWND m_window = nullptr;
+    tombreli::FileServices& m_files;
+    const tombreli::PathSyntax& m_syntax;
+    tombreli::CurrentFolders m_folders;
+    tombreli::FolderList m_list1;
+    tombreli::FolderList m_list2;
+    HFONT m_font = nullptr;
+    LOGFONTW m_logFont{};
+    int m_listItemHeight = 0;
+    SIZE m_outerSize{};
+    std::array<HWND, tombreli::window::ControlCount> m_controls{};
+    std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox1;
+    std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox2;
+    std::array<std::unique_ptr<tombreli::win32::ResultBox>, 3> m_memos;
+    // How many names each box received from the last "計算", for its tip; none before.
+    std::array<std::optional<std::size_t>, 3> m_memoCounts;
+    HWND m_tip = nullptr;
+    HWND m_tipControl = nullptr;
+    std::string m_tipKey;
+    std::wstring m_tipText;
+    HWND m_lastFocus = nullptr;
+    HCURSOR m_cursorBeforeBusy = nullptr;
+    bool m_listsOpen = false;
+    bool m_destroying = false;
+};
+
+// The main window, made by the program's entry point.
+extern TForm1* Form1;

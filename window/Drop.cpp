@@ -1,0 +1,29 @@
+#include "window/Drop.h"
+
+#include "core/DisplayName.h"
+#include "core/PathSyntax.h"
+
+namespace tombreli::window {
+
+std::optional<std::string> droppedFolderText(const DroppedItem& first, const PathSyntax& syntax,
+                                             char separator)
+{
+    if (!first.local || first.path.empty()) {
+        return std::nullopt;
+    }
+    std::string folder;
+    if (first.isFolder) {
+        folder = first.path;
+        if (syntax.folderPart(folder).size() != folder.size()) {
+            folder += separator;
+        }
+    } else {
+        folder = syntax.folderPart(first.path);
+        if (folder.empty()) {
+            return std::nullopt;
+        }
+    }
+    return DisplayName(folder);
+}
+
+} // namespace tombreli::window

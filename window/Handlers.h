@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/NameList.h"
+#include "window/FormDesign.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tombreli {
+class FolderList;
+class PathSyntax;
+} // namespace tombreli
+
+namespace tombreli::window {
+
+// What the window's handlers do, apart from the controls they read and
+// write: the window passes the texts in and puts the texts out.
+
+// FormCreate: the text of both path fields, the folder part of the
+// program's own path as names are shown.
+std::string programFolderText(const PathSyntax& syntax, std::string_view programPath);
+
+// The text a path field holds, as the path it stands for: the escapes that
+// names are shown with undone, so that a folder shown can be applied again.
+std::string fieldPath(std::string_view fieldText);
+
+// An error that "取得" raises for a folder it could not show, for the
+// application's error report.
+class FolderError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "フォルダ「FOLDER」を開けません" and "フォルダ「FOLDER」の内容を読めません", the
+// folder written as names are shown.
+std::string folderNotOpenedMessage(std::string_view folder);
+std::string folderNotReadMessage(std::string_view folder);
+
+// Button1Click, Button2Click ("取得"): moves `list` to the folder of the
+// field's text and reads it again (FolderList::ShowFolderOfPath). A folder
+// that could not be entered or listed raises FolderError once the list has
+// ended as the list's rules leave it; text without a folder part does
+// nothing. Errors of the read itself pass through as the list raises them.
+void showFolderOfField(FolderList& list, std::string_view fieldText);
+
+// One result box's text after "計算": its names, one a line as names are
+// shown, each line ended with "\n" (UTF-8); and how many there are.
+struct ResultText
+{
+    std::string text;
+    std::size_t count = 0;
+};
+
+// Button3Click ("計算"): the three boxes' texts for the lists as they stand.
+// Memo1 takes InBoth, Memo2 OnlyInFolder1, Memo3 OnlyInFolder2. The groups
+// are read by position from the lists, on two threads when they are long.
+struct ResultTexts
+{
+    ResultText InBoth;
+    ResultText OnlyInFolder1;
+    ResultText OnlyInFolder2;
+
+    // The text for a result box (Memo1, Memo2 or Memo3).
+    ResultText& of(Control memo);
+};
+ResultTexts compareLists(const NameList& list1, const NameList& list2);
+
+} // namespace tombreli::window

@@ -1,0 +1,157 @@
+#include "window/Keys.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tombreli::window {
+
+namespace {
+
+constexpr Modifiers Ctrl{.ctrl = true};
+constexpr Modifiers Shift{.shift = true};
+constexpr Modifiers CtrlShift{.ctrl = true, .shift = true};
+constexpr Modifiers Alt{.alt = true};
+constexpr Modifiers None{};
+
+// The desktop's own keys for each command; the first is the one the menus show.
+constexpr KeyPress CutKeys[] = {{Key::X, Ctrl}, {Key::Delete, Shift}};
+constexpr KeyPress CopyKeys[] = {{Key::C, Ctrl}, {Key::Insert, Ctrl}};
+constexpr KeyPress PasteKeys[] = {{Key::V, Ctrl}, {Key::Insert, Shift}};
+constexpr KeyPress SelectAllKeys[] = {{Key::A, Ctrl}};
+constexpr KeyPress UndoKeys[] = {{Key::Z, Ctrl}, {Key::Backspace, Alt}};
+constexpr KeyPress DeleteKeys[] = {{Key::Delete, None}};
+constexpr KeyPress RedoKeys[] = {{Key::Y, Ctrl}, {Key::Z, CtrlShift}};
+
+constexpr EditCommand AllCommands[] = {EditCommand::Cut,       EditCommand::Copy, EditCommand::Paste,
+                                       EditCommand::SelectAll, EditCommand::Undo, EditCommand::Delete,
+                                       EditCommand::Redo};
+
+// The keypad's keys are the main keys to the user.
+KeyPress mainKey(KeyPress key)
+{
+    if (key.key == Key::KeypadDelete) {
+        key.key = Key::Delete;
+    } else if (key.key == Key::KeypadEnter) {
+        key.key = Key::Enter;
+    }
+    return key;
+}
+
+std::string_view keyName(Key key)
+{
+    static constexpr std::string_view Letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                   "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                                   "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    if (key >= Key::A && key <= Key::Z) {
+        return Letters[static_cast<int>(key) - static_cast<int>(Key::A)];
+    }
+    switch (key) {
+    case Key::Space:
+        return "Space";
+    case Key::Enter:
+    case Key::KeypadEnter:
+        return "Enter";
+    case Key::Tab:
+        return "Tab";
+    case Key::Backspace:
+        return "Backspace";
+    case Key::Delete:
+    case Key::KeypadDelete:
+        return "Del";
+    case Key::Insert:
+        return "Ins";
+    case Key::Escape:
+        return "Esc";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool typesText(Key key)
+{
+    return key == Key::Character || key == Key::Space || (key >= Key::A && key <= Key::Z);
+}
+
+std::span<const KeyPress> commandKeys(EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Cut:
+        return CutKeys;
+    case EditCommand::Copy:
+        return CopyKeys;
+    case EditCommand::Paste:
+        return PasteKeys;
+    case EditCommand::SelectAll:
+        return SelectAllKeys;
+    case EditCommand::Undo:
+        return UndoKeys;
+    case EditCommand::Delete:
+        return DeleteKeys;
+    case EditCommand::Redo:
+        return RedoKeys;
+    }
+    return {};
+}
+
+std::optional<EditCommand> commandOfKey(const KeyPress& key)
+{
+    const KeyPress pressed = mainKey(key);
+    for (const EditCommand command : AllCommands) {
+        const std::span<const KeyPress> keys = commandKeys(command);
+        if (std::find(keys.begin(), keys.end(), pressed) != keys.end()) {
+            return command;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string keyText(const KeyPress& key)
+{
+    std::string text;
+    if (key.modifiers.ctrl) {
+        text += "Ctrl+";
+    }
+    if (key.modifiers.alt) {
+        text += "Alt+";
+    }
+    if (key.modifiers.shift) {
+        text += "Shift+";
+    }
+    text += keyName(key.key);
+    return text;
+}
+
+KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool clipboardHasText)
+{
+    const std::optional<ControlKind> kind = focused.kind();
+    if (const std::optional<EditCommand> command = commandOfKey(key)) {
+        if (commandAvailable(*command, focused, clipboardHasText)) {
+            return {KeyAction::RunCommand, *command};
+        }
+        // A list would copy its current name; here only the text controls copy.
+        if (*command == EditCommand::Copy &&
+            (kind == ControlKind::FolderList || kind == ControlKind::PushButton)) {
+            return {KeyAction::Swallow};
+        }
+        return {KeyAction::PassOn};
+    }
+    const Modifiers& held = key.modifiers;
+    const bool ctrlOrAlt = (held.ctrl || held.alt) && !held.altGr;
+    if (mainKey(key).key == Key::Enter && !ctrlOrAlt && focused.control) {
+        if (kind == ControlKind::PushButton) {
+            return {KeyAction::ClickButton, EditCommand::Cut, *focused.control};
+        }
+        if (kind == ControlKind::PathField) {
+            return {KeyAction::ClickButton, EditCommand::Cut, paneOf(*focused.control)->button};
+        }
+        return {KeyAction::PassOn};
+    }
+    if (ctrlOrAlt && typesText(key.key) && kind && isTextControl(*kind)) {
+        return {KeyAction::Swallow};
+    }
+    return {KeyAction::PassOn};
+}
+
+} // namespace tombreli::window

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "window/EditCommands.h"
+#include "window/FormDesign.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tombreli::window {
+
+// What a key pressed in the window does, before the focused control sees it:
+// the command list's shortcuts, Enter, and the keys that must not type.
+
+enum class Key
+{
+    Other,     // a key that neither types nor matters here (F1, Shift alone, ...)
+    Character, // a key that types a character and is not named below (digits, "+", "=", ...)
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Enter,
+    KeypadEnter,
+    Tab,
+    Backspace,
+    Delete,
+    KeypadDelete,
+    Insert,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+};
+
+// AltGr is not Ctrl+Alt here: a toolkit that reports it as both tells it apart.
+struct Modifiers
+{
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool altGr = false;
+
+    friend bool operator==(const Modifiers&, const Modifiers&) = default;
+};
+
+struct KeyPress
+{
+    Key key = Key::Other;
+    Modifiers modifiers{};
+
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+// Whether the key, alone or with Shift, types text into a text control.
+bool typesText(Key key);
+
+// The keys of each command, the first being the one its hint shows; the
+// keypad's Del counts as Del. Empty for none.
+std::span<const KeyPress> commandKeys(EditCommand command);
+// The command whose key this is; none when no command has it.
+std::optional<EditCommand> commandOfKey(const KeyPress& key);
+// A key as a menu writes it: "Ctrl+X", "Shift+Del", "Del".
+std::string keyText(const KeyPress& key);
+
+enum class KeyAction
+{
+    PassOn,      // the focused control takes the key as its own
+    RunCommand,  // run `command` on the focused control; the key is used up
+    Swallow,     // the key is used up and nothing happens
+    ClickButton, // click `button` (as a mouse click would); the key is used up
+};
+
+struct KeyOutcome
+{
+    KeyAction action = KeyAction::PassOn;
+    EditCommand command = EditCommand::Cut; // for RunCommand
+    Control button = Control::Button1;      // for ClickButton
+
+    friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
+};
+
+// The rules, in this order:
+// - a command's key runs the command when it is available there; when it is
+//   not, the key goes on to the control (Del with nothing selected deletes
+//   the next character), except that the Copy keys on a folder list or a
+//   button copy nothing;
+// - Enter or the keypad's Enter, without Ctrl or Alt, clicks a focused
+//   button, and in a path field clicks its pane's "取得"; in a result box it
+//   ends a line (the control's own);
+// - a key that types, held with Ctrl or Alt (AltGr excepted), types nothing
+//   into a path field or a result box;
+// - every other key goes on to the control.
+KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool clipboardHasText);
+
+} // namespace tombreli::window

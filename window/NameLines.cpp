@@ -1,0 +1,60 @@
+#include "window/NameLines.h"
+
+#include "core/DisplayName.h"
+
+namespace tombreli::window {
+
+bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
+                    std::uint8_t wanted, const LineFormat& format,
+                    const std::function<bool(std::string&)>& flush, std::size_t batch)
+{
+    if (!flush) {
+        // Sized once for the names as they are: growing a box's text step by
+        // step costs a copy and fresh pages at each step. Escapes may add a little.
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (marks[i] == wanted) {
+                size += format.mark.size() + names[i].size() + 1;
+            }
+        }
+        out.reserve(out.size() + size + size / 16);
+    } else {
+        out.reserve(batch + 1024);
+    }
+    // The names lie in a few large chunks; reading a little ahead keeps the
+    // next ones on their way from memory.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % Ahead == 0) {
+            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
+        }
+        if (marks[i] != wanted) {
+            continue;
+        }
+        out += format.mark;
+        if (format.raw) {
+            out += names[i];
+        } else {
+            AppendDisplayName(out, names[i]);
+        }
+        out += format.end;
+        if (flush && out.size() >= batch && !flush(out)) {
+            return false;
+        }
+    }
+    return !flush || flush(out);
+}
+
+std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted)
+{
+    std::string text;
+    writeNameLines(text, names, marks, wanted, {});
+    return text;
+}
+
+std::string nameLines(const NameList& names)
+{
+    return nameLines(names, std::vector<std::uint8_t>(names.size(), 1), 1);
+}
+
+} // namespace tombreli::window

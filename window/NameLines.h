@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/NameList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tombreli::window {
+
+// The lines of one group of a comparison: the names of a list whose mark is
+// `wanted`, in the list's order, read by position without a copy. The
+// result boxes and tombreli-compare write their groups with it.
+struct LineFormat
+{
+    std::string_view mark; // written before each name
+    char end = '\n';       // written after each name
+    bool raw = false;      // the name's own bytes, not the name as shown
+};
+
+// Appends the group's lines to `out`. When `flush` is given, it is called
+// whenever `out` holds `batch` bytes or more, and once at the end; it
+// empties `out` and says whether all went well, and the first failure ends
+// the writing with false.
+bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
+                    std::uint8_t wanted, const LineFormat& format,
+                    const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
+
+// A whole group's text, each name as shown on a line of its own.
+std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted);
+// Every name of the list, so.
+std::string nameLines(const NameList& names);
+
+} // namespace tombreli::window

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "window/FormDesign.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tombreli::window {
+
+// The tips of the lists and the result boxes: which names are spelled out,
+// and what is said over an empty area. A tip is lines of plain UTF-8 text;
+// no lines, no tip.
+using TipLines = std::vector<std::string>;
+
+// The name spelled out in plain ASCII (SpelledOutName), for a name that
+// could pass for another (CanPassForAnother) and is not shown as it is
+// spelled; else empty.
+std::string nameTip(std::string_view name);
+
+// The tip of a list row or a result box line showing `name`: its whole text
+// when the row cuts it off, then the name spelled out, if it is.
+TipLines nameTipLines(std::string_view name, bool cutOff);
+
+// Over a list where no row is under the pointer: the folder it holds, as
+// names are shown, and how many names it lists.
+TipLines listAreaTip(std::string_view folder, std::size_t count);
+
+// Over a result box where no line is under the pointer: its heading and the
+// number of names it received from the last "計算", as
+// "フォルダ1だけにあるファイル: 3". No tip before the first "計算".
+TipLines boxAreaTip(Control memo, std::optional<std::size_t> count);
+
+// A tip's line with room to break it before every escape and within every
+// run of more than 32 characters that has nowhere else to break (a
+// zero-width space, U+200B, there), so that a long tip wraps only where it may.
+std::string breakableTipLine(std::string_view line);
+
+} // namespace tombreli::window
