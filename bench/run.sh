@@ -49,6 +49,8 @@ make() {
         rm -rf "${1:?}"
         python3 bench/make_folders.py "$1" "$2" "$3"
         touch "$1/done"
+        # The new files written out first, so that what follows times reading alone.
+        sync
     fi
 }
 
@@ -72,7 +74,7 @@ for mix in "${mixes[@]}"; do
         alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
         ln -s "$folder" "$alias_dir/1000000"
         TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
-            --benchmark_filter='readFolder/1000000(/japanese:0)?/' "${repetitions[@]}"
+            --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
         rm -rf "$alias_dir"
     fi
     echo "== $mix names: tombreli-compare beside other tools"
