@@ -22,7 +22,9 @@ fi
 # Japanese Windows, code page 932, unless the caller chose a locale.
 export LC_ALL="${LC_ALL:-ja_JP.UTF-8}"
 # Shortcuts a program makes stay in the prefix, out of the desktop's menus.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# A program that crashes ends at once: the debugger would wait for someone to
+# answer its dialog, and a test would hang.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 # The lock is held while the prefix is made and the server started; what is

@@ -8,6 +8,7 @@
 #include "core/FolderList.h"
 #include "core/InParallel.h"
 #include "platform/Host.h"
+#include "window/NameLines.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +36,12 @@ constexpr int Differ = 1;
 constexpr int Trouble = 2;
 
 constexpr std::string_view Usage =
-    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] FOLDER1 FOLDER2\n";
+    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case] FOLDER1 "
+    "FOLDER2\n";
 
 constexpr std::string_view Help =
-    "Compares the ordinary files of two folders by name, byte for byte.\n"
+    "Compares the ordinary files of two folders by name, byte for byte unless\n"
+    "--normalize or --ignore-case is given.\n"
     "Only the top level of each folder counts; sub-folders and hidden files are\n"
     "not listed. Each folder is listed in the order of the user's locale,\n"
     "ignoring letter case, as the TOMBRELI window lists it.\n"
@@ -47,12 +52,25 @@ constexpr std::string_view Help =
     "draws nothing is written as an escape (\\n, \\\\, \\xHH, \\uHHHH), so that\n"
     "every line is one name. With -z the names are written as raw bytes.\n"
     "\n"
+    "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
+    "working folder; a path field's rule of the folder part does not apply.\n"
+    "\n"
     "  --only1        print the names only in FOLDER1\n"
     "  --both         print the names in both folders\n"
     "  --only2        print the names only in FOLDER2\n"
     "                 (with one of these the names are printed without marks;\n"
     "                  they may be combined)\n"
     "  -z             write each name as its bytes, ended with NUL\n"
+    "  --normalize    match two names when their Unicode composed forms (NFC)\n"
+    "                 are equal, so that a name written decomposed (NFD), as\n"
+    "                 macOS writes it, matches its composed twin\n"
+    "  --ignore-case  match two names when their full Unicode case folds are\n"
+    "                 equal (after NFC with --normalize): A.txt matches a.TXT,\n"
+    "                 STRASSE matches straße\n"
+    "                 (with either, each name is still written as its own bytes\n"
+    "                  in its folder's order, and a name of one folder is in\n"
+    "                  both when some name of the other matches it; a name that\n"
+    "                  is not valid UTF-8 matches only byte for byte)\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
@@ -73,6 +91,7 @@ struct Options
     bool both = false;
     bool only2 = false;
     char end = '\n';
+    NameMatching matching;
     std::string folders[2];
 };
 
@@ -107,6 +126,10 @@ int parse(const std::vector<std::string>& args, Options& options)
             options.only2 = true;
         } else if (!endOfOptions && arg == "-z") {
             options.end = '\0';
+        } else if (!endOfOptions && arg == "--normalize") {
+            options.matching.normalize = true;
+        } else if (!endOfOptions && arg == "--ignore-case") {
+            options.matching.ignoreCase = true;
         } else if (!endOfOptions && arg.size() > 1 && arg.starts_with('-')) {
             say("tombreli-compare: unknown option ");
             say(arg);
@@ -164,41 +187,18 @@ struct Listing
 };
 
 // Writes the names of one group, the entries of `names` whose flag is
-// `wanted`, a name at a time through the output buffer. A raw name on a line
+// `wanted`, in large writes through the output buffer. A raw name on a line
 // of its own could hold a line break and pass for two names, one of them in
 // another group; so lines carry the names as the window shows them.
 bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::uint8_t wanted,
            std::string_view mark, char end)
 {
-    // Lines are gathered into large writes: a call or three a name would cost more than the name.
-    constexpr std::size_t Batch = 1 << 16;
     std::string lines;
-    lines.reserve(Batch + 1024);
-    const auto flush = [&] {
-        const bool written = std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size();
-        lines.clear();
+    return window::writeNameLines(lines, names, flags, wanted, {mark, end, end == '\0'}, [](std::string& out) {
+        const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
         return written;
-    };
-    constexpr std::size_t Ahead = 16;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i % Ahead == 0) {
-            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
-        }
-        if (flags[i] != wanted) {
-            continue;
-        }
-        lines += mark;
-        if (end == '\0') {
-            lines += names[i];
-        } else {
-            AppendDisplayName(lines, names[i]);
-        }
-        lines += end;
-        if (lines.size() >= Batch && !flush()) {
-            return false;
-        }
-    }
-    return flush();
+    });
 }
 
 int run(int argc, char** argv)
@@ -206,6 +206,17 @@ int run(int argc, char** argv)
     Options options;
     if (const int status = parse(programArguments(argc, argv), options); status >= 0) {
         return status;
+    }
+    std::unique_ptr<NameKey> key;
+    if (options.matching.any()) {
+        try {
+            key = hostNameKey(options.matching);
+        } catch (const std::runtime_error& error) {
+            say("tombreli-compare: ");
+            say(error.what());
+            say("\n");
+            return Trouble;
+        }
     }
     // Each argument is taken from the working folder, not from the other one;
     // the two folders are read at the same time.
@@ -228,7 +239,7 @@ int run(int argc, char** argv)
     // names would cost their memory and their time.
     const NameList& list1 = listings[0].list->Items();
     const NameList& list2 = listings[1].list->Items();
-    const NameMatches matches = MatchFileNames(list1, list2);
+    const NameMatches matches = key ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
     const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

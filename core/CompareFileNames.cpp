@@ -2,6 +2,7 @@
 
 #include "core/InParallel.h"
 #include "core/NameIndex.h"
+#include "core/NameKey.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +66,17 @@ NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
         matches.inList1[j] = matched[0][key] | matched[1][key];
     }
     return matches;
+}
+
+NameMatches MatchFileNames(const NameList& List1, const NameList& List2, const NameKey& key)
+{
+    NameList keys1;
+    NameList keys2;
+    InParallel(
+        CompareInParallel(List1, List2), [&] { keys1 = NameKeys(List1, key); },
+        [&] { keys2 = NameKeys(List2, key); });
+    // A key stands at its name's position, so the marks of the keys are the names' marks.
+    return MatchFileNames(keys1, keys2);
 }
 
 ComparisonResult CompareFileNames(const NameList& List1, const NameList& List2)

@@ -70,6 +70,12 @@ std::error_code FolderList::Open()
 
 std::error_code FolderList::ReadFolder()
 {
+    const ReadErrors errors = read();
+    return errors.list ? errors.list : errors.enter;
+}
+
+FolderList::ReadErrors FolderList::read()
+{
     if (!m_open) {
         return {};
     }
@@ -82,10 +88,10 @@ std::error_code FolderList::ReadFolder()
     Signal busy(m_busyHandler);
     NameList names;
     bool full = false;
-    std::error_code error;
+    ReadErrors errors;
     try {
-        error = m_folders.enter(m_directory);
-        if (error) {
+        errors.enter = m_folders.enter(m_directory);
+        if (errors.enter) {
             m_directory = m_folders.current();
         }
         const std::error_code listError = m_files.listFolder(m_directory, [&](const FolderEntry& entry) {
@@ -104,7 +110,7 @@ std::error_code FolderList::ReadFolder()
         });
         if (listError && !full) {
             names.clear();
-            error = listError;
+            errors.list = listError;
         }
         m_order.sort(names);
     } catch (const std::bad_alloc&) {
@@ -115,25 +121,36 @@ std::error_code FolderList::ReadFolder()
     if (full) {
         throw ListInsertError();
     }
-    return error;
+    return errors;
 }
 
-void FolderList::ShowFolderOfPath(std::string_view text)
+ShowFolderResult FolderList::ShowFolderOfPath(std::string_view text)
 {
+    using enum ShowFolderResult::Outcome;
     const PathSyntax& syntax = m_folders.syntax();
     const std::string_view folderPart = syntax.folderPart(text);
     if (folderPart.empty()) {
-        return;
+        return {};
     }
-    const std::string target = syntax.target(folderPart, m_folders);
-    if (syntax.sameFolder(target, m_directory)) {
-        return;
+    ShowFolderResult result{Shown, syntax.target(folderPart, m_folders), {}};
+    // The folder shown is read again as it is: the files may have changed
+    // since, and the user asked for what is there now.
+    std::error_code enterError;
+    if (!syntax.sameFolder(result.target, m_directory)) {
+        // A relative target is taken against this list's own folder, when it still exists.
+        (void)m_folders.enter(m_directory);
+        enterError = m_folders.enter(result.target);
+        m_directory = m_folders.current();
     }
-    // A relative target is taken against this list's own folder, when it still exists.
-    (void)m_folders.enter(m_directory);
-    (void)m_folders.enter(target);
-    m_directory = m_folders.current();
-    ReadFolder();
+    const ReadErrors errors = read();
+    if (enterError || errors.enter) {
+        result.outcome = NotEntered;
+        result.error = enterError ? enterError : errors.enter;
+    } else if (errors.list) {
+        result.outcome = NotListed;
+        result.error = errors.list;
+    }
+    return result;
 }
 
 } // namespace tombreli

@@ -28,6 +28,23 @@ enum class FileKind : unsigned
     Normal = 1,
 };
 
+// How a ShowFolderOfPath ended, for a caller that tells the user of a folder
+// it could not show. The list itself ends as the move's rules leave it.
+struct ShowFolderResult
+{
+    enum class Outcome
+    {
+        NoFolderPart, // the text names no folder: nothing happened
+        Shown,        // the target is shown, read again
+        NotEntered,   // the target could not be entered: the list was read where it stood
+        NotListed,    // the target was entered but could not be listed: the list is empty
+    };
+
+    Outcome outcome = Outcome::NoFolderPart;
+    std::string target;    // the folder the text names, as it names it (relative, maybe)
+    std::error_code error; // why, for NotEntered and NotListed
+};
+
 // One folder pane's list: the ordinary files of one folder, by name, in the
 // locale's case-ignoring order. Hidden, system and volume-label entries and
 // folders are never listed. Both lists of the window share one CurrentFolders,
@@ -62,12 +79,13 @@ public:
     std::error_code ReadFolder();
 
     // Moves the list to the folder that a typed path names (its folder part)
-    // and re-reads it; nothing happens when the text has no folder part or
-    // names the folder already shown. A folder that cannot be entered leaves
-    // the list where it was (re-read), without a word. Memory that runs out
-    // before the read throws std::bad_alloc with the list as it was; during
-    // the read, as ReadFolder does.
-    void ShowFolderOfPath(std::string_view text);
+    // and reads it again, also when it names the folder already shown (whose
+    // Directory then keeps its spelling); nothing happens when the text has no
+    // folder part. A folder that cannot be entered leaves the list where it
+    // was, read again. What happened is returned, not thrown. Memory that runs
+    // out before the read throws std::bad_alloc with the list as it was;
+    // during the read, as ReadFolder does.
+    ShowFolderResult ShowFolderOfPath(std::string_view text);
 
     // The most names the list accepts (tests set a small one).
     void SetCapacity(std::size_t capacity) { m_capacity = capacity; }
@@ -78,10 +96,17 @@ public:
 
     // Told `true` just before a read empties Items, and `false` once Items hold
     // what was read, also when the read ends in an error, so that a view can
-    // drop and take up the names. A text that moves the list nowhere tells nothing.
+    // drop and take up the names. A text without a folder part tells nothing.
     void SetItemsHandler(std::function<void(bool changing)> handler) { m_itemsHandler = std::move(handler); }
 
 private:
+    struct ReadErrors
+    {
+        std::error_code enter; // Directory could not be entered; the current folder was read
+        std::error_code list;  // the folder could not be listed; Items are empty
+    };
+    ReadErrors read();
+
     CurrentFolders& m_folders;
     FileServices& m_files;
     const NameOrder& m_order;

@@ -1,6 +1,7 @@
 #include "core/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tombreli {
 
@@ -47,6 +48,48 @@ std::optional<Utf8Sequence> DecodeUtf8(std::string_view bytes, Surrogates surrog
         value = (value << 6) | (next & 0x3Fu);
     }
     return Utf8Sequence{value, length};
+}
+
+namespace {
+
+constexpr std::uint64_t HighBits = 0x8080808080808080u;
+
+// How many bytes from `i` on are ASCII, eight at a time: most names are ASCII alone.
+std::size_t asciiRun(std::string_view bytes, std::size_t i)
+{
+    const std::size_t start = i;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & HighBits) != 0) {
+            break;
+        }
+    }
+    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+        ++i;
+    }
+    return i - start;
+}
+
+} // namespace
+
+bool IsAscii(std::string_view bytes)
+{
+    return asciiRun(bytes, 0) == bytes.size();
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t i = asciiRun(bytes, 0);
+    while (i < bytes.size()) {
+        const std::optional<Utf8Sequence> sequence = DecodeUtf8(bytes.substr(i));
+        if (!sequence) {
+            return false;
+        }
+        i += sequence->length;
+        i += asciiRun(bytes, i);
+    }
+    return true;
 }
 
 void AppendUtf8(std::string& out, char32_t c)

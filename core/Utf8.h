@@ -24,6 +24,12 @@ enum class Surrogates
 // nothing when `bytes` does not begin with one.
 std::optional<Utf8Sequence> DecodeUtf8(std::string_view bytes, Surrogates surrogates = Surrogates::Refused);
 
+// Whether `bytes` are well-formed UTF-8 (surrogates refused).
+bool IsValidUtf8(std::string_view bytes);
+
+// Whether `bytes` are ASCII alone.
+bool IsAscii(std::string_view bytes);
+
 // Appends the UTF-8 (or, for a surrogate, WTF-8) bytes of one code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

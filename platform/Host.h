@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/FileServices.h"
+#include "core/NameKey.h"
 #include "core/NameOrder.h"
 #include "core/PathSyntax.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ const PathSyntax& hostPathSyntax();
 FileServices& hostFileServices();
 // The user's locale, as the environment chose it at the first call.
 const NameOrder& hostNameOrder();
+// The key by which names match as `matching` asks. Throws std::runtime_error,
+// saying why, where the host cannot match names so.
+std::unique_ptr<NameKey> hostNameKey(NameMatching matching);
 // The program's arguments as the host's path bytes (UTF-8 on Windows, where
 // `argv` holds them in the ANSI code page and loses what it cannot spell).
 std::vector<std::string> programArguments(int argc, char** argv);

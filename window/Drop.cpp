@@ -1,7 +1,7 @@
 #include "window/Drop.h"
 
-#include "core/DisplayName.h"
 #include "core/PathSyntax.h"
+#include "window/PathText.h"
 
 namespace tombreli::window {
 
@@ -23,7 +23,7 @@ std::optional<std::string> droppedFolderText(const DroppedItem& first, const Pat
             return std::nullopt;
         }
     }
-    return DisplayName(folder);
+    return pathText(syntax, folder);
 }
 
 } // namespace tombreli::window

@@ -13,7 +13,7 @@ namespace tombreli::window {
 // Dropping on a pane (its path field or its list): the first item dropped
 // counts. A local folder, or a local file standing for its folder, puts the
 // folder's path with its trailing separator into the pane's path field, as
-// names are shown, and then runs the pane's "取得"; anything else is refused.
+// paths are shown (pathText), and then runs the pane's "取得"; anything else is refused.
 
 struct DroppedItem
 {

@@ -6,6 +6,7 @@
 #include "core/InParallel.h"
 #include "core/PathSyntax.h"
 #include "window/NameLines.h"
+#include "window/PathText.h"
 
 #include <algorithm>
 
@@ -13,27 +14,40 @@ namespace tombreli::window {
 
 std::string programFolderText(const PathSyntax& syntax, std::string_view programPath)
 {
-    return DisplayName(syntax.folderPart(programPath));
+    return pathText(syntax, syntax.folderPart(programPath));
 }
 
-std::string fieldPath(std::string_view fieldText)
+std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder)
 {
-    return NameFromDisplay(fieldText);
+    return "フォルダ「" + pathText(syntax, folder) + "」を開けません";
 }
 
-std::string folderNotOpenedMessage(std::string_view folder)
+std::string folderNotReadMessage(const PathSyntax& syntax, std::string_view folder)
 {
-    return "フォルダ「" + DisplayName(folder) + "」を開けません";
+    return "フォルダ「" + pathText(syntax, folder) + "」の内容を読めません";
 }
 
-std::string folderNotReadMessage(std::string_view folder)
+std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult& result)
 {
-    return "フォルダ「" + DisplayName(folder) + "」の内容を読めません";
+    using enum ShowFolderResult::Outcome;
+    switch (result.outcome) {
+    case NotEntered:
+        return folderNotOpenedMessage(syntax, result.target);
+    case NotListed:
+        return folderNotReadMessage(syntax, result.target);
+    case NoFolderPart:
+    case Shown:
+        break;
+    }
+    return {};
 }
 
-void showFolderOfField(FolderList& list, std::string_view fieldText)
+void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText)
 {
-    list.ShowFolderOfPath(fieldPath(fieldText));
+    const ShowFolderResult result = list.ShowFolderOfPath(fieldPath(syntax, fieldText));
+    if (std::string message = folderErrorMessage(syntax, result); !message.empty()) {
+        throw FolderError(message);
+    }
 }
 
 ResultText& ResultTexts::of(Control memo)

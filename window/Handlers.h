@@ -11,6 +11,7 @@
 namespace tombreli {
 class FolderList;
 class PathSyntax;
+struct ShowFolderResult;
 } // namespace tombreli
 
 namespace tombreli::window {
@@ -19,12 +20,8 @@ namespace tombreli::window {
 // write: the window passes the texts in and puts the texts out.
 
 // FormCreate: the text of both path fields, the folder part of the
-// program's own path as names are shown.
+// program's own path as paths are shown (pathText).
 std::string programFolderText(const PathSyntax& syntax, std::string_view programPath);
-
-// The text a path field holds, as the path it stands for: the escapes that
-// names are shown with undone, so that a folder shown can be applied again.
-std::string fieldPath(std::string_view fieldText);
 
 // An error that "取得" raises for a folder it could not show, for the
 // application's error report.
@@ -35,16 +32,21 @@ public:
 };
 
 // "フォルダ「FOLDER」を開けません" and "フォルダ「FOLDER」の内容を読めません", the
-// folder written as names are shown.
-std::string folderNotOpenedMessage(std::string_view folder);
-std::string folderNotReadMessage(std::string_view folder);
+// folder written as paths are shown (pathText).
+std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder);
+std::string folderNotReadMessage(const PathSyntax& syntax, std::string_view folder);
+// The message for how a move of a folder list ended; empty when the folder
+// was shown or the text named none.
+std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult& result);
 
 // Button1Click, Button2Click ("取得"): moves `list` to the folder of the
-// field's text and reads it again (FolderList::ShowFolderOfPath). A folder
-// that could not be entered or listed raises FolderError once the list has
-// ended as the list's rules leave it; text without a folder part does
-// nothing. Errors of the read itself pass through as the list raises them.
-void showFolderOfField(FolderList& list, std::string_view fieldText);
+// field's text (the path it stands for, fieldPath) and reads it again
+// (FolderList::ShowFolderOfPath), also when it names the folder shown. A
+// folder that could not be entered or listed raises FolderError
+// (folderErrorMessage) once the list has ended as the list's rules leave it;
+// text without a folder part does nothing. Errors of the read itself pass
+// through as the list raises them.
+void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText);
 
 // One result box's text after "計算": its names, one a line as names are
 // shown, each line ended with "\n" (UTF-8); and how many there are.

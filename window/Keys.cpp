@@ -11,6 +11,7 @@ constexpr Modifiers Ctrl{.ctrl = true};
 constexpr Modifiers Shift{.shift = true};
 constexpr Modifiers CtrlShift{.ctrl = true, .shift = true};
 constexpr Modifiers Alt{.alt = true};
+constexpr Modifiers AltShift{.shift = true, .alt = true};
 constexpr Modifiers None{};
 
 // The desktop's own keys for each command; the first is the one the menus show.
@@ -20,7 +21,7 @@ constexpr KeyPress PasteKeys[] = {{Key::V, Ctrl}, {Key::Insert, Shift}};
 constexpr KeyPress SelectAllKeys[] = {{Key::A, Ctrl}};
 constexpr KeyPress UndoKeys[] = {{Key::Z, Ctrl}, {Key::Backspace, Alt}};
 constexpr KeyPress DeleteKeys[] = {{Key::Delete, None}};
-constexpr KeyPress RedoKeys[] = {{Key::Y, Ctrl}, {Key::Z, CtrlShift}};
+constexpr KeyPress RedoKeys[] = {{Key::Y, Ctrl}, {Key::Backspace, AltShift}, {Key::Z, CtrlShift}};
 
 constexpr EditCommand AllCommands[] = {EditCommand::Cut,       EditCommand::Copy, EditCommand::Paste,
                                        EditCommand::SelectAll, EditCommand::Undo, EditCommand::Delete,
@@ -29,6 +30,7 @@ constexpr EditCommand AllCommands[] = {EditCommand::Cut,       EditCommand::Copy
 // The keypad's keys are the main keys to the user.
 KeyPress mainKey(KeyPress key)
 {
+    key.autoRepeat = false;
     if (key.key == Key::KeypadDelete) {
         key.key = Key::Delete;
     } else if (key.key == Key::KeypadEnter) {
@@ -138,15 +140,17 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
         return {KeyAction::PassOn};
     }
     const Modifiers& held = key.modifiers;
+    // AltGr types; some hosts report it as Ctrl and Alt together.
     const bool ctrlOrAlt = (held.ctrl || held.alt) && !held.altGr;
-    if (mainKey(key).key == Key::Enter && !ctrlOrAlt && focused.control) {
-        if (kind == ControlKind::PushButton) {
-            return {KeyAction::ClickButton, EditCommand::Cut, *focused.control};
+    const bool pressesAButton = kind == ControlKind::PushButton || kind == ControlKind::PathField;
+    if (mainKey(key).key == Key::Enter && !ctrlOrAlt && !held.shift && pressesAButton) {
+        // Held down, Enter must not press again and again, as Space does not.
+        if (key.autoRepeat) {
+            return {KeyAction::Swallow};
         }
-        if (kind == ControlKind::PathField) {
-            return {KeyAction::ClickButton, EditCommand::Cut, paneOf(*focused.control)->button};
-        }
-        return {KeyAction::PassOn};
+        const Control button =
+            kind == ControlKind::PushButton ? *focused.control : paneOf(*focused.control)->button;
+        return {KeyAction::ClickButton, EditCommand::Cut, button};
     }
     if (ctrlOrAlt && typesText(key.key) && kind && isTextControl(*kind)) {
         return {KeyAction::Swallow};

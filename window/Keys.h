@@ -16,32 +16,9 @@ enum class Key
 {
     Other,     // a key that neither types nor matters here (F1, Shift alone, ...)
     Character, // a key that types a character and is not named below (digits, "+", "=", ...)
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
+    // clang-format off
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    // clang-format on
     Space,
     Enter,
     KeypadEnter,
@@ -76,6 +53,7 @@ struct KeyPress
 {
     Key key = Key::Other;
     Modifiers modifiers{};
+    bool autoRepeat = false; // sent again by a key held down
 
     friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
@@ -113,9 +91,10 @@ struct KeyOutcome
 //   not, the key goes on to the control (Del with nothing selected deletes
 //   the next character), except that the Copy keys on a folder list or a
 //   button copy nothing;
-// - Enter or the keypad's Enter, without Ctrl or Alt, clicks a focused
-//   button, and in a path field clicks its pane's "取得"; in a result box it
-//   ends a line (the control's own);
+// - Enter or the keypad's Enter, without Shift, Ctrl or Alt, clicks a
+//   focused button, and in a path field clicks its pane's "取得", once: held
+//   down, it does nothing more; in a result box it ends a line (the
+//   control's own);
 // - a key that types, held with Ctrl or Alt (AltGr excepted), types nothing
 //   into a path field or a result box;
 // - every other key goes on to the control.

@@ -2,6 +2,9 @@
 
 #include "core/DisplayName.h"
 #include "core/Utf8.h"
+#include "window/PathText.h"
+
+#include <algorithm>
 
 namespace tombreli::window {
 
@@ -10,11 +13,7 @@ std::string nameTip(std::string_view name)
     if (!CanPassForAnother(name)) {
         return {};
     }
-    std::string spelled = SpelledOutName(name);
-    if (spelled == DisplayName(name)) {
-        return {};
-    }
-    return spelled;
+    return SpelledOutName(name);
 }
 
 TipLines nameTipLines(std::string_view name, bool cutOff)
@@ -23,23 +22,49 @@ TipLines nameTipLines(std::string_view name, bool cutOff)
     if (cutOff) {
         lines.push_back(DisplayName(name));
     }
-    if (std::string spelled = nameTip(name); !spelled.empty()) {
+    if (std::string spelled = nameTip(name);
+        !spelled.empty() && (lines.empty() || spelled != lines.front())) {
         lines.push_back(std::move(spelled));
     }
     return lines;
 }
 
-TipLines listAreaTip(std::string_view folder, std::size_t count)
+TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count)
 {
-    return {DisplayName(folder), "ファイル: " + std::to_string(count)};
+    return {pathText(syntax, folder), "ファイル: " + std::to_string(count)};
 }
 
 TipLines boxAreaTip(Control memo, std::optional<std::size_t> count)
 {
-    if (!count || kindOf(memo) != ControlKind::ResultBox) {
+    if (kindOf(memo) != ControlKind::ResultBox) {
         return {};
     }
-    return {std::string(designOf(memo).text) + ": " + std::to_string(*count)};
+    std::string heading(designOf(memo).text);
+    if (!count) {
+        return {heading};
+    }
+    return {heading + ": " + std::to_string(*count)};
+}
+
+namespace {
+
+std::size_t characters(std::string_view line)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); ++count) {
+        const std::optional<Utf8Sequence> c = DecodeUtf8(line.substr(i));
+        i += c ? c->length : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+bool tipWraps(const TipLines& lines)
+{
+    constexpr std::size_t LongestWholeLine = 64;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return characters(line) > LongestWholeLine; });
 }
 
 std::string breakableTipLine(std::string_view line)

@@ -1,7 +1,7 @@
 #include "app/qt/Application.h"
 
-#include "app/qt/ErrorText.h"
 #include "platform/CompilerSupport.h"
+#include "window/ErrorReport.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -10,22 +10,16 @@
 #include <QTranslator>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace tombreli {
 
 namespace {
 
-// The message of the exception being handled; empty if it carries none.
-std::string currentMessage()
+QString fromUtf8(std::string_view text)
 {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return {};
-    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -35,8 +29,9 @@ Application::Application(int& argc, char** argv)
 {
     // The application name rather than the display name: Qt would append a
     // display name to every window's caption.
-    setApplicationName(QStringLiteral("TOMBRELI"));
-    // Qt's own texts (the text fields' menus) in Japanese, as the window's are, whatever the locale.
+    setApplicationName(fromUtf8(window::ErrorCaption));
+    // Qt's own texts (the boxes' buttons, the text fields' keys) in Japanese, as the window's are, whatever
+    // the locale.
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(qtTexts);
@@ -67,15 +62,18 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::reportCurrentError()
 {
-    const QString text = errorReportText(currentMessage());
+    const std::optional<std::string> text = window::errorBoxText(std::current_exception());
+    if (!text) {
+        return;
+    }
     // The box takes the focus; give it back to where it was, as the user left it.
-    const QPointer<QWidget> window = activeWindow();
+    const QPointer<QWidget> active = activeWindow();
     const QPointer<QWidget> focus = focusWidget();
-    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok, window);
+    QMessageBox box(QMessageBox::Critical, applicationName(), fromUtf8(*text), QMessageBox::Ok, active);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    if (window) {
-        window->activateWindow();
+    if (active) {
+        active->activateWindow();
     }
     if (focus) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -84,12 +82,14 @@ void Application::reportCurrentError()
 
 int Application::reportLastChance(const void* where)
 {
-    const QString text = lastChanceText(QString::fromStdString(currentExceptionType()),
-                                        QFileInfo(applicationFilePath()).fileName(), where, currentMessage());
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("アプリケーション エラー"), text, QMessageBox::Ok);
+    const std::string text = window::lastChanceText(currentExceptionType(),
+                                                    QFileInfo(applicationFilePath()).fileName().toStdString(),
+                                                    where, window::errorMessage(std::current_exception()));
+    QMessageBox box(QMessageBox::Critical, fromUtf8(window::LastChanceCaption), fromUtf8(text),
+                    QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    return 1;
+    return window::LastChanceExitCode;
 }
 
 } // namespace tombreli

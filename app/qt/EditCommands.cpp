@@ -11,49 +11,7 @@ namespace tombreli {
 
 namespace {
 
-bool clipboardHoldsText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-bool lineEditCan(EditCommand command, const QLineEdit& edit)
-{
-    switch (command) {
-    case EditCommand::Cut:
-    case EditCommand::Copy:
-    case EditCommand::Delete:
-        return edit.hasSelectedText();
-    case EditCommand::Paste:
-        return clipboardHoldsText();
-    case EditCommand::SelectAll:
-        return !edit.text().isEmpty();
-    case EditCommand::Undo:
-        return edit.isUndoAvailable();
-    case EditCommand::Redo:
-        return edit.isRedoAvailable();
-    }
-    return false;
-}
-
-bool resultBoxCan(EditCommand command, const ResultBox& box)
-{
-    switch (command) {
-    case EditCommand::Cut:
-    case EditCommand::Copy:
-    case EditCommand::Delete:
-        return box.hasSelectedText();
-    case EditCommand::Paste:
-        return clipboardHoldsText();
-    case EditCommand::SelectAll:
-        return box.length() > 0;
-    case EditCommand::Undo:
-        return box.isUndoAvailable();
-    case EditCommand::Redo:
-        return box.isRedoAvailable();
-    }
-    return false;
-}
+using window::EditCommand;
 
 void deleteSelection(QLineEdit& edit)
 {
@@ -95,22 +53,27 @@ template <typename Edit> void runOn(EditCommand command, Edit& edit)
 
 } // namespace
 
-bool editCommandAvailable(EditCommand command, const QWidget* target)
+window::FocusedControl describeControl(const QWidget* widget, std::optional<window::Control> control)
 {
-    if (const auto* line = qobject_cast<const QLineEdit*>(target)) {
-        return lineEditCan(command, *line);
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+        return {control, line->hasSelectedText(), !line->text().isEmpty(), line->isUndoAvailable(),
+                line->isRedoAvailable()};
     }
-    if (const auto* box = qobject_cast<const ResultBox*>(target)) {
-        return resultBoxCan(command, *box);
+    if (const auto* box = qobject_cast<const ResultBox*>(widget)) {
+        return {control, box->hasSelectedText(), box->length() > 0, box->isUndoAvailable(),
+                box->isRedoAvailable()};
     }
-    return false;
+    return {control};
+}
+
+bool clipboardHoldsText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
 }
 
 void runEditCommand(EditCommand command, QWidget* target)
 {
-    if (!editCommandAvailable(command, target)) {
-        return;
-    }
     if (auto* line = qobject_cast<QLineEdit*>(target)) {
         runOn(command, *line);
     } else if (auto* box = qobject_cast<ResultBox*>(target)) {

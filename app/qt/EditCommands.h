@@ -1,26 +1,24 @@
 #pragma once
 
+#include "window/EditCommands.h"
+
+#include <optional>
+
 class QWidget;
 
 namespace tombreli {
 
-// The standard editing commands, as they act on a text control: a path field
-// (QLineEdit) or a result box (ResultBox). On any other widget none is available.
-enum class EditCommand
-{
-    Cut,       // the selection is not empty
-    Copy,      // the selection is not empty
-    Paste,     // the clipboard holds text
-    SelectAll, // the control holds any text
-    Undo,      // the control has a change to undo
-    Delete,    // the selection is not empty
-    Redo,      // the control has an undone change to redo; in the context menu only
-};
+// The editing commands on Qt's text controls: a path field (QLineEdit) or a
+// result box (ResultBox). When a command is available is the window's rule
+// (window/EditCommands.h); these tell the rule what it needs and carry the
+// command out.
 
-// Whether `command` can act on `target` now, by the condition beside it above.
-bool editCommandAvailable(EditCommand command, const QWidget* target);
+// What the rule needs to know of `widget`, which shows `control` of the form.
+window::FocusedControl describeControl(const QWidget* widget, std::optional<window::Control> control);
 
-// Acts on `target` if the command is available there; else does nothing.
-void runEditCommand(EditCommand command, QWidget* target);
+bool clipboardHoldsText();
+
+// Acts on `target`, a path field or a result box; on any other widget does nothing.
+void runEditCommand(window::EditCommand command, QWidget* target);
 
 } // namespace tombreli

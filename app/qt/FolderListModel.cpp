@@ -2,6 +2,7 @@
 
 #include "app/qt/NameText.h"
 #include "core/FolderList.h"
+#include "window/Tips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,9 +14,10 @@
 
 namespace tombreli {
 
-FolderListModel::FolderListModel(FolderList& list, QObject* parent)
+FolderListModel::FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent)
     : QAbstractListModel(parent)
     , m_list(list)
+    , m_syntax(syntax)
 {
     m_list.SetItemsHandler([this](bool changing) { changing ? beginResetModel() : endResetModel(); });
 }
@@ -31,12 +33,10 @@ int FolderListModel::rowCount(const QModelIndex& parent) const
 
 QVariant FolderListModel::data(const QModelIndex& index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const std::string_view name = m_list.Item(static_cast<std::size_t>(index.row()));
-    return role == Qt::DisplayRole ? nameText(name) : nameToolTip(name);
+    return nameText(m_list.Item(static_cast<std::size_t>(index.row())));
 }
 
 QSize FolderListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -62,7 +62,7 @@ void FolderListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(option.rect.adjusted(TextIndent, 0, 0, 0),
+    painter->drawText(option.rect.adjusted(window::ListTextIndent, 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }
@@ -73,23 +73,23 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
+    const auto* model = qobject_cast<const FolderListModel*>(view->model());
+    if (model == nullptr) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const FolderList& list = model->folderList();
+    window::TipLines lines;
     if (!index.isValid()) {
         // No row under the pointer: the folder the list holds, which nothing else on screen tells.
-        const auto* model = qobject_cast<const FolderListModel*>(view->model());
-        const QString tip =
-            model != nullptr ? plainToolTip({nameText(model->folderList().Directory())}) : QString();
-        QToolTip::showText(event->globalPos(), tip, view->viewport());
-        event->setAccepted(!tip.isEmpty());
-        return true;
+        lines = window::listAreaTip(model->syntax(), list.Directory(), list.Count());
+    } else {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool cutOff =
+            QFontMetrics(option.font).horizontalAdvance(text) > option.rect.width() - window::ListTextIndent;
+        lines = window::nameTipLines(list.Item(static_cast<std::size_t>(index.row())), cutOff);
     }
-    const QString text = index.data(Qt::DisplayRole).toString();
-    QStringList lines;
-    if (QFontMetrics(option.font).horizontalAdvance(text) > option.rect.width() - TextIndent) {
-        lines << text;
-    }
-    lines << index.data(Qt::ToolTipRole).toString();
     const QString tip = plainToolTip(lines);
-    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), index.isValid() ? option.rect : QRect());
     event->setAccepted(!tip.isEmpty());
     return true;
 }

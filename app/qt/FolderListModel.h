@@ -1,14 +1,17 @@
 #pragma once
 
+#include "window/FormDesign.h"
+
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 namespace tombreli {
 
 class FolderList;
+class PathSyntax;
 
 // A folder list as a list view sees it: one row a name, shown as nameText
-// shows it, with the name spelled out as its tool tip (nameToolTip). The list
+// shows it. The list
 // tells the model before its names change and after, so that a text that
 // moves the list nowhere keeps the view's selection.
 class FolderListModel : public QAbstractListModel
@@ -16,28 +19,27 @@ class FolderListModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    explicit FolderListModel(FolderList& list, QObject* parent = nullptr);
+    // `syntax` is the one the list's folder is written in, for its tip.
+    FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent = nullptr);
 
     FolderList& folderList() const { return m_list; }
+    const PathSyntax& syntax() const { return m_syntax; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FolderList& m_list;
+    const PathSyntax& m_syntax;
 };
 
-// Draws a folder list's rows as the window wants them: 12 pixels high (as
-// designed; scaled with the window), the name 2 pixels in from the left
-// edge, no icon.
+// Draws a folder list's rows as the form has them (window::ListItemHeight,
+// scaled with the window, and ListTextIndent), without an icon.
 class FolderListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    static constexpr int DesignedItemHeight = 12;
-    static constexpr int TextIndent = 2;
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     int itemHeight() const { return m_itemHeight; }
@@ -47,14 +49,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-    // The tip of a row: its name whole when the row cuts it off, and the name
-    // spelled out when it could pass for another. Where there is no row, the
-    // list's folder.
+    // The tip of a row, or where there is no row, of the list (window/Tips.h).
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 private:
-    int m_itemHeight = DesignedItemHeight;
+    int m_itemHeight = window::ListItemHeight;
 };
 
 } // namespace tombreli

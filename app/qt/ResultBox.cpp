@@ -1,8 +1,14 @@
 #include "app/qt/ResultBox.h"
 
+#include "app/qt/KeyEvents.h"
+#include "core/Utf8.h"
+#include "window/FormDesign.h"
+#include "window/Keys.h"
+
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -10,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace tombreli {
@@ -18,8 +26,9 @@ namespace {
 
 // The keys a plain multi-line text field answers to here, and nothing more:
 // Scintilla's own map would also duplicate, cut and transpose lines, change
-// case and zoom. Ctrl+X/C/V/A/Z reach the box only when the window's command
-// list leaves them, and then do nothing a field would not.
+// case and zoom. The editing commands take the window's keys for them
+// (window/Keys.h), as a path field does; they reach the box only when the
+// window's command list leaves them, and then do nothing a field would not.
 struct KeyBinding
 {
     QsciCommand::Command command;
@@ -27,9 +36,6 @@ struct KeyBinding
     int alternateKey = 0;
 };
 
-// Where a plain text field's text begins inside its frame, in pixels.
-constexpr int TextLeft = 4;
-constexpr int TextTop = 5;
 constexpr unsigned long DefaultStyle = QsciScintillaBase::STYLE_DEFAULT;
 constexpr int Shift = Qt::SHIFT;
 constexpr int Ctrl = Qt::CTRL;
@@ -58,19 +64,33 @@ const Movement CaretMovements[] = {
 };
 
 const KeyBinding EditingKeys[] = {
-    {QsciCommand::Delete, Qt::Key_Delete},
     {QsciCommand::DeleteBack, Qt::Key_Backspace, Shift | Qt::Key_Backspace},
     {QsciCommand::DeleteWordLeft, Ctrl | Qt::Key_Backspace},
     {QsciCommand::DeleteWordRight, Ctrl | Qt::Key_Delete},
     {QsciCommand::Newline, Qt::Key_Return, Shift | Qt::Key_Return},
-    {QsciCommand::SelectAll, Ctrl | Qt::Key_A},
-    {QsciCommand::SelectionCut, Ctrl | Qt::Key_X, Shift | Qt::Key_Delete},
-    {QsciCommand::SelectionCopy, Ctrl | Qt::Key_C, Ctrl | Qt::Key_Insert},
-    {QsciCommand::Paste, Ctrl | Qt::Key_V, Shift | Qt::Key_Insert},
-    {QsciCommand::Undo, Ctrl | Qt::Key_Z},
-    {QsciCommand::Redo, Ctrl | Shift | Qt::Key_Z, Ctrl | Qt::Key_Y},
     {QsciCommand::Cancel, Qt::Key_Escape},
 };
+
+QsciCommand::Command scintillaCommand(window::EditCommand command)
+{
+    switch (command) {
+    case window::EditCommand::Cut:
+        return QsciCommand::SelectionCut;
+    case window::EditCommand::Copy:
+        return QsciCommand::SelectionCopy;
+    case window::EditCommand::Paste:
+        return QsciCommand::Paste;
+    case window::EditCommand::SelectAll:
+        return QsciCommand::SelectAll;
+    case window::EditCommand::Undo:
+        return QsciCommand::Undo;
+    case window::EditCommand::Delete:
+        return QsciCommand::Delete;
+    case window::EditCommand::Redo:
+        return QsciCommand::Redo;
+    }
+    return QsciCommand::Cancel;
+}
 
 // The advance of each character, measured once: a box's lines are measured
 // for the scroll bar without laying them out.
@@ -102,25 +122,6 @@ private:
     std::unordered_map<char32_t, qreal> m_other;
 };
 
-// The character that starts at text[i], and how many bytes it takes; a byte
-// that starts no character counts as one of its own.
-char32_t decode(const std::string& text, std::size_t i, std::size_t& length)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + length > text.size()) {
-        length = 1;
-    }
-    if (length == 1) {
-        return U'\uFFFD';
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    return c;
-}
-
 } // namespace
 
 ResultBox::ResultBox(QWidget* parent)
@@ -146,8 +147,8 @@ ResultBox::ResultBox(QWidget* parent)
     setAutoCompletionSource(AcsNone);
     // The text begins where a plain text field's does; the strip above it is the box's own, in its
     // background.
-    SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(TextLeft));
-    setViewportMargins(0, TextTop, 0, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(window::BoxTextLeft));
+    setViewportMargins(0, window::BoxTextTop, 0, 0);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -177,9 +178,29 @@ void ResultBox::fill(const std::string& utf8)
     fitScrollWidth(utf8);
 }
 
+int ResultBox::lineUnder(const QPoint& position) const
+{
+    // The line at the pointer's height, wherever it is across; the empty line
+    // after the last line break holds nothing.
+    const long nearest =
+        SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, position.x())),
+                      static_cast<long>(position.y()));
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(nearest));
+    const long top = SendScintilla(SCI_POINTYFROMPOSITION, 0UL,
+                                   SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    const long height = SendScintilla(SCI_TEXTHEIGHT, static_cast<unsigned long>(line));
+    if (position.y() < top || position.y() >= top + height) {
+        return -1;
+    }
+    if (line == lines() - 1 && SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) == 0) {
+        return -1;
+    }
+    return static_cast<int>(line);
+}
+
 QString ResultBox::lineTextAt(const QPoint& position) const
 {
-    const int line = lineAt(position);
+    const int line = lineUnder(position);
     if (line < 0) {
         return {};
     }
@@ -208,6 +229,16 @@ bool ResultBox::focusNextPrevChild(bool next)
 {
     // Scintilla keeps Tab to indent with; here Tab moves on, as in any memo.
     return QWidget::focusNextPrevChild(next);
+}
+
+void ResultBox::keyPressEvent(QKeyEvent* event)
+{
+    if (const std::optional<window::EditCommand> command = window::commandOfKey(keyPressOf(*event))) {
+        standardCommands()->find(scintillaCommand(*command))->execute();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
 }
 
 void ResultBox::wheelEvent(QWheelEvent* event)
@@ -274,9 +305,10 @@ void ResultBox::fitScrollWidth(const std::string& utf8)
             line += widths.ascii(byte);
             ++i;
         } else {
-            std::size_t length = 1;
-            line += widths.of(decode(utf8, i, length));
-            i += length;
+            // A byte that starts no character is drawn as a replacement character.
+            const std::optional<Utf8Sequence> c = DecodeUtf8(std::string_view(utf8).substr(i));
+            line += widths.of(c ? c->codePoint : U'\uFFFD');
+            i += c ? c->length : 1;
         }
     }
     widest = std::max(widest, line);

@@ -10,9 +10,8 @@ namespace tombreli {
 // a million lines as one buffer of bytes and lays out only those on screen.
 // Configured as a memo, not a code editor: no margins, lexer or marks, the
 // window's font and the palette's colours, lines that do not wrap, and only
-// the keys of a plain text field. Tab moves the focus on. Its own context
-// menu is left to the window (editMenuRequested), whose menu speaks the
-// window's language.
+// the keys of a plain text field, its editing commands by the platform's keys. Tab moves the focus on. Its
+// own context menu is left to the window (editMenuRequested), whose menu speaks the window's language.
 class ResultBox : public QsciScintilla
 {
     Q_OBJECT
@@ -24,8 +23,13 @@ public:
     // user's own edits afterwards can be undone, the fill cannot.
     void fill(const std::string& utf8);
 
-    // The line under `position` (the viewport's coordinates), without its
-    // line break; empty when there is no line there.
+    // The number of the line under `position` (the viewport's coordinates):
+    // the line at that height, wherever across; -1 above or below the text
+    // and over the empty line after its last line break.
+    int lineUnder(const QPoint& position) const;
+
+    // The line under `position`, without its line break; empty when there is
+    // no line there.
     QString lineTextAt(const QPoint& position) const;
 
 signals:
@@ -35,6 +39,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

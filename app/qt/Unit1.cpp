@@ -1,16 +1,23 @@
 #include "app/qt/Unit1.h"
 
+#include "app/qt/EditCommands.h"
+#include "app/qt/FolderDrops.h"
 #include "app/qt/FolderListModel.h"
 #include "app/qt/GroupFrameStyle.h"
+#include "app/qt/KeyEvents.h"
 #include "app/qt/NameText.h"
-#include "app/qt/ScreenFit.h"
-#include "core/CompareFileNames.h"
+#include "app/qt/ResultBox.h"
 #include "core/FileServices.h"
-#include "core/InParallel.h"
-#include "core/PathSyntax.h"
 #include "ui_Unit1.h"
+#include "window/Drop.h"
+#include "window/Handlers.h"
+#include "window/Keys.h"
+#include "window/Layout.h"
+#include "window/Tips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,58 +26,47 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <utility>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-using tombreli::EditCommand;
-
-// As designed: 96 pixels per inch and a font 12 pixels high.
-constexpr int DesignedPixelsPerInch = 96;
-constexpr int FontPixels = 12;
-constexpr QPoint WindowPosition(435, 127);
+namespace window = tombreli::window;
+using window::Control;
+using window::EditCommand;
 
 QFont windowFont()
 {
     QFont font;
-    // IPA P Gothic has MS P Gothic's character widths, so the layout holds where that is missing.
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    QStringList families;
+    for (const std::string_view family : window::FontFamilies) {
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    }
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(FontPixels);
+    font.setPixelSize(window::FontPixels);
     return font;
 }
 
-// The command of an entry of a path field's menu, known by its words.
-std::optional<EditCommand> menuEntryCommand(const QAction& entry)
+QRect qRect(const window::Rect& rect)
 {
-    static constexpr std::pair<const char*, EditCommand> Entries[] = {
-        {"&Undo", EditCommand::Undo},
-        {"&Redo", EditCommand::Redo},
-        {"Cu&t", EditCommand::Cut},
-        {"&Copy", EditCommand::Copy},
-        {"&Paste", EditCommand::Paste},
-        {"Delete", EditCommand::Delete},
-        {"Select All", EditCommand::SelectAll},
-    };
-    // The words, and after a tab the shortcut, if the menu shows one.
-    const QString words = entry.text().section(u'\t', 0, 0);
-    for (const auto& [source, command] : Entries) {
-        if (words == QCoreApplication::translate("QLineEdit", source)) {
-            return command;
-        }
-    }
-    return std::nullopt;
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
-int scaled(int value, int numerator, int denominator)
+window::Rect rectOf(const QRect& rect)
 {
-    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+QString textOf(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string utf8Of(const QString& text)
+{
+    return text.toStdString();
 }
 
 void showBusyPointer(bool busy)
@@ -95,6 +91,10 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     , m_list2(m_folders, files, order)
 {
     m_ui->setupUi(this);
+    // Every control of the form, found by its name in the table.
+    for (const window::ControlDesign& design : window::formDesign()) {
+        m_controls[static_cast<std::size_t>(design.control)] = findChild<QWidget*>(textOf(design.name));
+    }
     auto* frames = new tombreli::GroupFrameStyle(this);
     for (QWidget* box : {m_ui->GroupBox1, m_ui->GroupBox2, m_ui->GroupBox3}) {
         box->setStyle(frames);
@@ -109,7 +109,7 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     for (auto [view, list] :
          {std::pair(m_ui->FileListBox1, &m_list1), std::pair(m_ui->FileListBox2, &m_list2)}) {
         view->setItemDelegate(new tombreli::FolderListDelegate(view));
-        view->setModel(new tombreli::FolderListModel(*list, this));
+        view->setModel(new tombreli::FolderListModel(*list, syntax, this));
     }
     m_list1.SetBusyHandler(showBusyPointer);
     m_list2.SetBusyHandler(showBusyPointer);
@@ -122,24 +122,41 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click, Qt::QueuedConnection);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click, Qt::QueuedConnection);
 
-    // A list of commands, not a set of choices.
+    // A list of commands, not a set of choices. The window's key rules decide
+    // when a command runs, so Qt's shortcut map never fires one by itself:
+    // the form, their widget, never takes the focus.
     m_ui->ActionList1->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-    for (QAction* action : m_ui->ActionList1->actions()) {
-        if (action != m_ui->Action1) {
+    for (const window::ListedCommand& listed : window::commandList()) {
+        auto* action = findChild<QAction*>(textOf(listed.name));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        if (listed.command) {
             connect(action, &QAction::triggered, this,
-                    [this, action] { runEditCommand(editCommandOf(action)); });
+                    [this, command = *listed.command] { tombreli::runEditCommand(command, focusWidget()); });
         }
     }
     for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
         connect(memo, &tombreli::ResultBox::editMenuRequested, this,
                 [this, memo](const QPoint& at) { showEditMenu(*memo, at); });
     }
+    // A folder dropped on a pane's path field or list is fetched there.
+    for (QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+    }
+    // The path fields show the same menu, in the window's words.
+    for (QLineEdit* field : {m_ui->Edit1, m_ui->Edit2}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint& at) { showEditMenu(*field, field->mapToGlobal(at)); });
+    }
     // Sees every key before the focused control does, as the command list must.
     qApp->installEventFilter(this);
 
     scaleAtLoad();
+    // The tips draw names as the controls do (a backslash as the yen sign, in Japanese fonts).
+    QToolTip::setFont(font());
     placeOnScreen();
-    m_ui->FileListBox1->setFocus();
+    widgetOf(window::FirstFocus)->setFocus();
     FormCreate();
 }
 
@@ -157,20 +174,19 @@ void TForm1::setVisible(bool visible)
 
 void TForm1::FormCreate()
 {
-    const std::string programPath = m_files.programPath();
-    const QString folder = tombreli::nameText(m_syntax.folderPart(programPath));
+    const QString folder = textOf(window::programFolderText(m_syntax, m_files.programPath()));
     m_ui->Edit1->setText(folder);
     m_ui->Edit2->setText(folder);
 }
 
 void TForm1::Button1Click()
 {
-    m_list1.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit1->text()));
+    window::showFolderOfField(m_list1, m_syntax, utf8Of(m_ui->Edit1->text()));
 }
 
 void TForm1::Button2Click()
 {
-    m_list2.ShowFolderOfPath(tombreli::pathBytes(m_ui->Edit2->text()));
+    window::showFolderOfField(m_list2, m_syntax, utf8Of(m_ui->Edit2->text()));
 }
 
 void TForm1::Button3Click()
@@ -178,94 +194,90 @@ void TForm1::Button3Click()
     for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
         memo->fill({});
     }
-    // The groups are read by position from the lists, without a copy of any
-    // name; the boxes' texts are written on two threads, and each box takes
-    // its text in one go, which also leaves it nothing to undo.
-    const tombreli::NameList& list1 = m_list1.Items();
-    const tombreli::NameList& list2 = m_list2.Items();
-    const tombreli::NameMatches matches = tombreli::MatchFileNames(list1, list2);
-    std::string inBoth;
-    std::string onlyInFolder1;
-    std::string onlyInFolder2;
-    tombreli::InParallel(
-        tombreli::CompareInParallel(list1, list2),
-        [&] {
-            inBoth = tombreli::nameLines(list1, matches.inList2, 1);
-            onlyInFolder1 = tombreli::nameLines(list1, matches.inList2, 0);
-        },
-        [&] { onlyInFolder2 = tombreli::nameLines(list2, matches.inList1, 0); });
-    for (auto [memo, text] : {std::pair(m_ui->Memo1, &inBoth), std::pair(m_ui->Memo2, &onlyInFolder1),
-                              std::pair(m_ui->Memo3, &onlyInFolder2)}) {
-        memo->fill(*text);
+    window::ResultTexts texts = window::compareLists(m_list1.Items(), m_list2.Items());
+    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
+        window::ResultText& result = texts.of(memo);
+        static_cast<tombreli::ResultBox*>(widgetOf(memo))->fill(result.text);
+        m_resultCounts[static_cast<std::size_t>(memo)] = result.count;
         // The box holds its own copy now.
-        *text = {};
+        result.text = {};
     }
+}
+
+QWidget* TForm1::widgetOf(Control control) const
+{
+    return m_controls[static_cast<std::size_t>(control)];
+}
+
+std::optional<Control> TForm1::controlOf(const QObject* object) const
+{
+    const auto found = std::find(m_controls.begin(), m_controls.end(), object);
+    if (object == nullptr || found == m_controls.end()) {
+        return std::nullopt;
+    }
+    return static_cast<Control>(found - m_controls.begin());
 }
 
 void TForm1::scaleAtLoad()
 {
     const int pixelsPerInch = logicalDpiY();
-    if (pixelsPerInch != DesignedPixelsPerInch) {
+    if (pixelsPerInch != window::DesignedPixelsPerInch) {
         QFont font = this->font();
-        font.setPixelSize(scaled(FontPixels, pixelsPerInch, DesignedPixelsPerInch));
+        font.setPixelSize(window::fontPixelsAt(pixelsPerInch));
         setFont(font);
     }
     // The design's "0" was 12 pixels high in MS P Gothic. A substitute is
     // measured against itself at the designed size, so that its taller line
     // is not taken for a screen that needs larger controls.
     QFont designed = font();
-    designed.setPixelSize(FontPixels);
-    const int designedTextHeight = QFontMetrics(designed).height();
-    const int textHeight = QFontMetrics(font()).height();
-    QSize client = size();
-    if (textHeight != designedTextHeight) {
-        const QList<QWidget*> controls = {
-            m_ui->GroupBox1,    m_ui->FileListBox1, m_ui->Button1, m_ui->Edit1,     m_ui->GroupBox2,
-            m_ui->FileListBox2, m_ui->Button2,      m_ui->Edit2,   m_ui->GroupBox3, m_ui->Memo1,
-            m_ui->Button3,      m_ui->Memo3,        m_ui->Memo2,
-        };
-        for (QWidget* control : controls) {
-            const QRect r = control->geometry();
-            control->setGeometry(scaled(r.x(), textHeight, designedTextHeight),
-                                 scaled(r.y(), textHeight, designedTextHeight),
-                                 scaled(r.width(), textHeight, designedTextHeight),
-                                 scaled(r.height(), textHeight, designedTextHeight));
-        }
-        for (const QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
-            auto* rows = static_cast<tombreli::FolderListDelegate*>(list->itemDelegate());
-            rows->setItemHeight(scaled(rows->itemHeight(), textHeight, designedTextHeight));
-        }
-        // The window keeps its size unless a control now reaches past it.
-        QRect enclosing;
-        for (QWidget* control : {m_ui->GroupBox1, m_ui->GroupBox2, m_ui->GroupBox3}) {
-            enclosing |= control->geometry();
-        }
-        client = client.expandedTo(QSize(enclosing.right() + 1, enclosing.bottom() + 1));
+    designed.setPixelSize(window::FontPixels);
+    const window::FormLayout layout =
+        window::layoutAtLoad(QFontMetrics(font()).height(), QFontMetrics(designed).height());
+    for (const window::ControlDesign& design : window::formDesign()) {
+        widgetOf(design.control)->setGeometry(qRect(layout[design.control]));
     }
-    // The results are docked to the bottom edge at full width.
-    const int resultsHeight = m_ui->GroupBox3->height();
-    m_ui->GroupBox3->setGeometry(0, client.height() - resultsHeight, client.width(), resultsHeight);
-    setFixedSize(client);
+    for (const QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
+        static_cast<tombreli::FolderListDelegate*>(list->itemDelegate())
+            ->setItemHeight(layout.listItemHeight);
+    }
+    setFixedSize(layout.client.width, layout.client.height);
 }
 
 void TForm1::placeOnScreen()
 {
-    const QScreen* screen = QGuiApplication::screenAt(WindowPosition);
+    const QPoint designed(window::WindowPosition.x, window::WindowPosition.y);
+    const QScreen* screen = QGuiApplication::screenAt(designed);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
     if (screen == nullptr) {
-        move(WindowPosition);
+        move(designed);
         return;
     }
     // The place is the frame's, which is the window manager's and unknown
     // until shown: room for a title bar is kept.
     const QSize outer = size() + QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    move(tombreli::fitOnScreen(QRect(WindowPosition, outer), screen->availableGeometry()));
+    const window::Point place =
+        window::fitOnScreen(rectOf(QRect(designed, outer)), rectOf(screen->availableGeometry()));
+    move(place.x, place.y);
+}
+
+window::FocusedControl TForm1::focusedControl() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return tombreli::describeControl(focus, controlOf(focus));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return folderDropEvent(watched, static_cast<QDropEvent&>(*event));
+    default:
+        break;
+    }
     if (event->type() == QEvent::ToolTip) {
         for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
             if (watched == memo->viewport()) {
@@ -283,105 +295,135 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched != target || target->window() != this) {
         return false;
     }
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (event->type() == QEvent::KeyPress) {
-        // A list view copies its current name on Ctrl+C; here only the text controls copy.
-        return (target == m_ui->FileListBox1 || target == m_ui->FileListBox2) &&
-               key.matches(QKeySequence::Copy);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key the rules take is the window's: no shortcut of Qt's runs for it,
+        // and it comes back here as a key press.
+        const bool taken = handleKey(key, false);
+        if (taken) {
+            key.accept();
+        }
+        return taken;
     }
-    QAction* command = commandFor(key);
-    if (command == nullptr) {
+    return handleKey(key, true);
+}
+
+bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
+{
+    const window::FocusedControl focused = focusedControl();
+    const window::KeyOutcome outcome =
+        window::keyOutcome(tombreli::keyPressOf(key), focused, tombreli::clipboardHoldsText());
+    // The command list shows what a key found, as an action list would.
+    if (const std::optional<EditCommand> command = window::commandOfKey(tombreli::keyPressOf(key))) {
+        if (QAction* action = actionOf(*command)) {
+            action->setEnabled(outcome.action == window::KeyAction::RunCommand);
+        }
+    }
+    if (!pressed) {
+        return outcome.action != window::KeyAction::PassOn;
+    }
+    switch (outcome.action) {
+    case window::KeyAction::PassOn:
+        return false;
+    case window::KeyAction::Swallow:
+        return true;
+    case window::KeyAction::RunCommand:
+        runEditCommand(outcome.command);
+        return true;
+    case window::KeyAction::ClickButton:
+        static_cast<QAbstractButton*>(widgetOf(outcome.button))->click();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
+{
+    // A list takes drops on its viewport.
+    std::optional<Control> over = controlOf(watched);
+    if (!over && watched != nullptr) {
+        over = controlOf(watched->parent());
+    }
+    const std::optional<window::Pane> pane = over ? window::paneOf(*over) : std::nullopt;
+    if (!pane || (*over != pane->field && *over != pane->list)) {
         return false;
     }
-    // Worked out anew for each key. When the command is available, the text
-    // control must not take the key for itself: the command runs instead.
-    const bool available = tombreli::editCommandAvailable(editCommandOf(command), target);
-    command->setEnabled(available);
-    return available;
+    const std::optional<window::DroppedItem> first = tombreli::firstDroppedItem(*drop.mimeData());
+    const std::optional<std::string> text =
+        first ? window::droppedFolderText(*first, m_syntax, QDir::separator().toLatin1()) : std::nullopt;
+    // Copied or linked, never moved: the file manager must not remove what was dropped.
+    const Qt::DropActions possible = drop.possibleActions();
+    if (!text || (possible & (Qt::CopyAction | Qt::LinkAction)) == 0) {
+        drop.ignore();
+        return true;
+    }
+    drop.setDropAction((possible & Qt::CopyAction) != 0 ? Qt::CopyAction : Qt::LinkAction);
+    drop.accept();
+    if (drop.type() == QEvent::Drop) {
+        static_cast<QLineEdit*>(widgetOf(pane->field))->setText(textOf(*text));
+        static_cast<QAbstractButton*>(widgetOf(pane->button))->click();
+    }
+    return true;
 }
 
 void TForm1::showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const
 {
     // A line of a box is one name as nameText shows it, or whatever the user typed there.
-    const QString line = memo.lineTextAt(help.pos());
-    const QString tip = tombreli::plainToolTip({tombreli::nameToolTip(tombreli::pathBytes(line))});
+    window::TipLines lines;
+    if (memo.lineUnder(help.pos()) < 0) {
+        const Control box = *controlOf(&memo);
+        lines = window::boxAreaTip(box, m_resultCounts[static_cast<std::size_t>(box)]);
+    } else {
+        lines = window::nameTipLines(tombreli::pathBytes(memo.lineTextAt(help.pos())), false);
+    }
+    const QString tip = tombreli::plainToolTip(lines);
     QToolTip::showText(help.globalPos(), tip, memo.viewport());
     help.setAccepted(!tip.isEmpty());
 }
 
-void TForm1::showEditMenu(tombreli::ResultBox& memo, const QPoint& globalPosition)
+void TForm1::showEditMenu(QWidget& control, const QPoint& globalPosition)
 {
-    memo.setFocus(Qt::PopupFocusReason);
-    // A path field's own menu gives the entries, their words and their order.
-    QLineEdit model;
-    const QScopedPointer<QMenu> menu(model.createStandardContextMenu());
-    for (QAction* entry : menu->actions()) {
-        if (entry->isSeparator()) {
+    control.setFocus(Qt::PopupFocusReason);
+    const window::FocusedControl focused = focusedControl();
+    const bool clipboardText = tombreli::clipboardHoldsText();
+    QMenu menu;
+    for (const window::MenuEntry& entry : window::editMenu()) {
+        if (!entry.command) {
+            menu.addSeparator();
             continue;
         }
-        const std::optional<EditCommand> edit = menuEntryCommand(*entry);
-        if (!edit) {
-            menu->removeAction(entry);
-            continue;
+        QString text = textOf(entry.words);
+        if (!entry.hint.empty()) {
+            text += u'\t' + textOf(entry.hint);
         }
-        entry->disconnect();
-        entry->setEnabled(tombreli::editCommandAvailable(*edit, &memo));
-        QAction* command = actionOf(*edit);
-        connect(entry, &QAction::triggered, this, [command, edit = *edit, &memo] {
-            if (command != nullptr) {
-                // A key may have left the command disabled for another control.
-                command->setEnabled(tombreli::editCommandAvailable(edit, &memo));
-                command->trigger();
-            } else {
-                tombreli::runEditCommand(edit, &memo);
-            }
-        });
+        QAction* item = menu.addAction(text);
+        item->setEnabled(window::commandAvailable(*entry.command, focused, clipboardText));
+        connect(item, &QAction::triggered, this,
+                [this, command = *entry.command] { runEditCommand(command); });
     }
-    menu->exec(globalPosition);
-}
-
-QAction* TForm1::commandFor(const QKeyEvent& key) const
-{
-    // The keypad's Del is the same key to the user.
-    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    const QList<QAction*> actions = m_ui->ActionList1->actions();
-    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
-        return !action->shortcut().isEmpty() && action->shortcut() == pressed;
-    });
-    return found != actions.end() ? *found : nullptr;
+    menu.exec(globalPosition);
 }
 
 QAction* TForm1::actionOf(EditCommand command) const
 {
-    for (QAction* action : m_ui->ActionList1->actions()) {
-        if (action != m_ui->Action1 && editCommandOf(action) == command) {
-            return action;
+    for (const window::ListedCommand& listed : window::commandList()) {
+        if (listed.command == command) {
+            return findChild<QAction*>(textOf(listed.name));
         }
     }
     return nullptr;
 }
 
-EditCommand TForm1::editCommandOf(const QAction* action) const
-{
-    if (action == m_ui->EditCut1) {
-        return EditCommand::Cut;
-    }
-    if (action == m_ui->EditCopy1) {
-        return EditCommand::Copy;
-    }
-    if (action == m_ui->EditPaste1) {
-        return EditCommand::Paste;
-    }
-    if (action == m_ui->EditSelectAll1) {
-        return EditCommand::SelectAll;
-    }
-    if (action == m_ui->EditUndo1) {
-        return EditCommand::Undo;
-    }
-    return EditCommand::Delete;
-}
-
 void TForm1::runEditCommand(EditCommand command)
 {
-    tombreli::runEditCommand(command, focusWidget());
+    if (!window::commandAvailable(command, focusedControl(), tombreli::clipboardHoldsText())) {
+        return;
+    }
+    // Run through the command list's action where it holds one, as its shortcut would.
+    if (QAction* action = actionOf(command)) {
+        action->setEnabled(true);
+        action->trigger();
+    } else {
+        tombreli::runEditCommand(command, focusWidget());
+    }
 }

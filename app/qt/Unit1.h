@@ -1,18 +1,25 @@
 #pragma once
 
-#include "app/qt/EditCommands.h"
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
+#include "window/EditCommands.h"
+#include "window/FormDesign.h"
 
 #include <QScopedPointer>
 #include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <optional>
 
 namespace Ui {
 class TForm1;
 }
 
 class QAction;
+class QDropEvent;
 class QHelpEvent;
+class QKeyEvent;
 
 namespace tombreli {
 class FileServices;
@@ -21,11 +28,12 @@ class PathSyntax;
 class ResultBox;
 } // namespace tombreli
 
-// The program's window: two folder panes and the results area. It only wires
-// its controls (Unit1.ui) to the core; the handlers are the program's own
-// behaviour. It reaches the host through the ports it is given (the program
-// gives the host's own), which must outlive it; the lists start in the
-// working folder of `files`.
+// The program's window: two folder panes and the results area. The window
+// only wires its controls (Unit1.ui) to the window's rules (window/) and the
+// core: what its handlers, keys, menus and tips do is decided there. It
+// reaches the host through the ports it is given (the program gives the
+// host's own), which must outlive it; the lists start in the working folder
+// of `files`.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -47,19 +55,24 @@ private:
     void Button2Click();
     void Button3Click();
 
+    QWidget* widgetOf(tombreli::window::Control control) const;
+    std::optional<tombreli::window::Control> controlOf(const QObject* object) const;
     void scaleAtLoad();
     // The designed place, or as near to it as keeps the window on its screen.
     void placeOnScreen();
-    // The tip of the result box's line under the pointer: the name spelled out.
+    // What the rules need to know of the control that has the focus.
+    tombreli::window::FocusedControl focusedControl() const;
+    // The tip of the result box's line under the pointer, or of the box where there is none.
     void showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const;
-    // A result box's context menu: a path field's entries, in its words, run
-    // as the command list runs them.
-    void showEditMenu(tombreli::ResultBox& memo, const QPoint& globalPosition);
-    QAction* commandFor(const QKeyEvent& key) const;
-    tombreli::EditCommand editCommandOf(const QAction* action) const;
+    // The text controls' context menu, as the command list runs it.
+    void showEditMenu(QWidget& control, const QPoint& globalPosition);
+    // A drag over, or a drop on, a pane's path field or list: whether it was answered here.
+    bool folderDropEvent(const QObject* watched, QDropEvent& drop);
+    // True when the key is used up before the control sees it.
+    bool handleKey(const QKeyEvent& key, bool pressed);
     // The command list's action for `command`; nullptr for one it does not hold (Redo).
-    QAction* actionOf(tombreli::EditCommand command) const;
-    void runEditCommand(tombreli::EditCommand command);
+    QAction* actionOf(tombreli::window::EditCommand command) const;
+    void runEditCommand(tombreli::window::EditCommand command);
 
     const QScopedPointer<Ui::TForm1> m_ui;
     tombreli::FileServices& m_files;
@@ -68,6 +81,9 @@ private:
     tombreli::FolderList m_list1;
     tombreli::FolderList m_list2;
     bool m_listsOpen = false;
+    std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
+    // How many names each result box received from the last "計算".
+    std::array<std::optional<std::size_t>, tombreli::window::ControlCount> m_resultCounts{};
 };
 
 // The main window, made by the program's entry point.

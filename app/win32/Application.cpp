@@ -50,12 +50,18 @@ bool Application::dispatch(TForm1& form, MSG& message)
     if (got == 0 || got == -1) {
         return false;
     }
-    if (form.TranslateKey(message) || IsDialogMessageW(form.Handle(), &message)) {
-        return true;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    handle(form, message);
     return true;
+}
+
+void Application::handle(TForm1& form, const MSG& message)
+{
+    MSG copy = message;
+    if (form.TranslateKey(copy) || IsDialogMessageW(form.Handle(), &copy)) {
+        return;
+    }
+    TranslateMessage(&copy);
+    DispatchMessageW(&copy);
 }
 
 void reportCurrentError(HWND owner)

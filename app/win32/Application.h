@@ -20,6 +20,8 @@ public:
     // One message of the loop, through the window's keys and the dialog
     // manager; false for WM_QUIT, whose exit code is then in `message`.
     static bool dispatch(TForm1& form, MSG& message);
+    // A message taken from the queue, as the loop handles it.
+    static void handle(TForm1& form, const MSG& message);
 };
 
 // The error report, for the error being handled: a box captioned "TOMBRELI"

@@ -174,12 +174,14 @@ sptr_t ResultBox::execute(unsigned message, uptr_t wParam, sptr_t lParam) const
 
 void ResultBox::fill(std::string_view utf8)
 {
-    // SCI_SETTEXT takes a C string; the text holds no NUL (a shown name has none).
-    const std::string text(utf8);
+    // Emptied, then the text appended by its length: no copy of it is made
+    // to end it with a NUL, as SCI_SETTEXT would need.
     execute(SCI_SETUNDOCOLLECTION, 0);
-    execute(SCI_SETTEXT, 0, reinterpret_cast<sptr_t>(text.c_str()));
+    execute(SCI_CLEARALL);
+    execute(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<sptr_t>(utf8.data()));
     execute(SCI_SETUNDOCOLLECTION, 1);
     execute(SCI_EMPTYUNDOBUFFER);
+    execute(SCI_GOTOPOS, 0);
 }
 
 std::string ResultBox::text() const

@@ -35,12 +35,9 @@ using tombreli::win32::windowText;
 using window::Control;
 using window::ControlKind;
 
-constexpr wchar_t ClassName[] = L"TForm1";
 // Not WS_CLIPCHILDREN: the group frames draw no background, and the window
 // paints the face colour beneath them.
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
-// Controls are known by their place in the form's table.
-constexpr int FirstControlId = 100;
 constexpr UINT_PTR SubclassId = 1;
 
 std::size_t indexOf(Control control)
@@ -58,11 +55,16 @@ std::string windowsLines(std::string_view text)
 {
     std::string lines;
     lines.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    for (const char c : text) {
-        if (c == '\n') {
-            lines += '\r';
+    // A line at a time: a box may take a million of them.
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.append(text.substr(start));
+            break;
         }
-        lines += c;
+        lines.append(text.substr(start, end - start));
+        lines.append("\r\n");
+        start = end + 1;
     }
     return lines;
 }
@@ -150,7 +152,8 @@ window::KeyPress keyPressOf(const MSG& message)
     modifiers.ctrl = modifiers.altGr ? keyDown(VK_RCONTROL) : keyDown(VK_CONTROL);
     modifiers.alt =
         modifiers.altGr ? keyDown(VK_LMENU) : (keyDown(VK_MENU) || message.message == WM_SYSKEYDOWN);
-    return {key, modifiers};
+    // Bit 30: the key was down already, the keyboard repeats it.
+    return {key, modifiers, (message.lParam & (1 << 30)) != 0};
 }
 
 RECT toRect(const window::Rect& rect)
@@ -396,12 +399,12 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, utf8Text(windowText(Window(Control::Edit1))));
+    window::showFolderOfField(m_list1, m_syntax, utf8Text(windowText(Window(Control::Edit1))));
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, utf8Text(windowText(Window(Control::Edit2))));
+    window::showFolderOfField(m_list2, m_syntax, utf8Text(windowText(Window(Control::Edit2))));
 }
 
 void TForm1::Button3Click()
@@ -413,10 +416,12 @@ void TForm1::Button3Click()
     window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items());
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = results.of(memo);
-        Memo(memo).fill(windowsLines(result.text));
-        m_memoCounts[memoIndex(memo)] = result.count;
-        // The box holds its own copy now.
+        std::string lines = windowsLines(result.text);
+        // Each text is let go as soon as it has a copy: the box keeps its own.
         result.text = {};
+        Memo(memo).fill(lines);
+        lines = {};
+        m_memoCounts[memoIndex(memo)] = result.count;
     }
 }
 
@@ -431,8 +436,11 @@ std::optional<window::Control> TForm1::controlOf(HWND control) const
 
 void TForm1::click(window::Control button)
 {
-    // As a mouse click would: the button takes the focus and tells the window.
-    SendMessageW(Window(button), BM_CLICK, 0, 0);
+    // As the button tells of a click; the focus stays where it is (Enter in a
+    // path field leaves the user in the field).
+    HWND handle = Window(button);
+    SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(handle));
 }
 
 void TForm1::focusByTab(bool backwards)
@@ -653,7 +661,7 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         const FolderListView& view = FileListBox(*which);
         std::size_t row = 0;
         if (!view.rowAt(point, row)) {
-            return window::listAreaTip(view.list().Directory(), view.list().Count());
+            return window::listAreaTip(m_syntax, view.list().Directory(), view.list().Count());
         }
         const std::string_view name = view.list().Item(row);
         // The whole name when its row cuts it off.
@@ -677,7 +685,7 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         return window::boxAreaTip(*which, m_memoCounts[memoIndex(*which)]);
     }
     // A line of a box is one name as shown, or whatever the user typed there.
-    return window::nameTipLines(window::fieldPath(line), false);
+    return window::nameTipLines(tombreli::NameFromDisplay(line), false);
 }
 
 void TForm1::showTip(HWND control, POINT point)
@@ -697,16 +705,23 @@ void TForm1::fillTip(NMTTDISPINFOW& info)
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(control, &point);
+    m_tipText = wideText(TipAt(control, point));
+    info.lpszText = m_tipText.data();
+    info.hinst = nullptr;
+}
+
+std::string TForm1::TipAt(HWND control, POINT point) const
+{
+    const window::TipLines lines = tipLines(control, point);
+    const bool wraps = window::tipWraps(lines);
     std::string text;
-    for (const std::string& line : tipLines(control, point)) {
+    for (const std::string& line : lines) {
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += window::breakableTipLine(line);
+        text += wraps ? window::breakableTipLine(line) : line;
     }
-    m_tipText = wideText(text);
-    info.lpszText = m_tipText.data();
-    info.hinst = nullptr;
+    return text;
 }
 
 void TForm1::setBusy(bool busy)

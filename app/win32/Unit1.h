@@ -32,6 +32,10 @@ class PathSyntax;
 class TForm1
 {
 public:
+    // Each control's id is this plus its place in the form's table.
+    static constexpr int FirstControlId = 100;
+    static constexpr wchar_t ClassName[] = L"TForm1";
+
     TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
            const tombreli::PathSyntax& syntax);
     ~TForm1();
@@ -50,6 +54,9 @@ public:
     tombreli::win32::ResultBox& Memo(tombreli::window::Control memo) const;
     tombreli::win32::FolderListView& FileListBox(tombreli::window::Control list) const;
     tombreli::FolderList& List(tombreli::window::Control list);
+    // The tip over a point of a list or a result box (its client area), its
+    // lines ended with CR LF; empty for none.
+    std::string TipAt(HWND control, POINT point) const;
 
 private:
     void FormCreate();

@@ -1,5 +1,6 @@
 #include "core/PosixPathSyntax.h"
 #include "platform/Host.h"
+#include "platform/icu/IcuNameKey.h"
 #include "platform/icu/IcuNameOrder.h"
 #include "platform/posix/PosixFileServices.h"
 
@@ -21,6 +22,11 @@ const NameOrder& hostNameOrder()
 {
     static const IcuNameOrder order(IcuNameOrder::localeFromEnvironment());
     return order;
+}
+
+std::unique_ptr<NameKey> hostNameKey(NameMatching matching)
+{
+    return std::make_unique<IcuNameKey>(matching);
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)

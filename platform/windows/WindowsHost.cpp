@@ -2,6 +2,7 @@
 #include "platform/Host.h"
 #include "platform/windows/WindowsFileServices.h"
 #include "platform/windows/WindowsLowerCase.h"
+#include "platform/windows/WindowsNameKey.h"
 #include "platform/windows/WindowsNameOrder.h"
 #include "platform/windows/Wtf8.h"
 
@@ -31,6 +32,11 @@ const NameOrder& hostNameOrder()
 {
     static const WindowsNameOrder order;
     return order;
+}
+
+std::unique_ptr<NameKey> hostNameKey(NameMatching matching)
+{
+    return std::make_unique<WindowsNameKey>(matching);
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,8 +149,8 @@ TEST_F(CompareTool, DocumentsItself)
         EXPECT_EQ(outcome.status, 0) << flag;
         EXPECT_EQ(outcome.err, "") << flag;
         EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare ")) << outcome.out;
-        for (const char* word :
-             {"--only1", "--both", "--only2", "-z", "-h, --help", "-V, --version", "Exit status"}) {
+        for (const char* word : {"--only1", "--both", "--only2", "-z", "--normalize", "--ignore-case", "NFC",
+                                 "-h, --help", "-V, --version", "Exit status"}) {
             EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
         }
     }
@@ -162,6 +163,85 @@ TEST_F(CompareTool, DocumentsItself)
     }
     // After "--" they are folder names like any other.
     EXPECT_EQ(run({"--", "--version", "one"}).status, 2);
+}
+
+// Names written otherwise by other systems: decomposed (as macOS writes
+// them), in other letter case, or not UTF-8 at all.
+class CompareToolMatching : public testing::Test
+{
+protected:
+    CompareToolMatching()
+    {
+        root.createDir("mac");
+        root.createDir("here");
+        // ダ decomposed, é decomposed, and a name that is not UTF-8.
+        for (const char* name : {"\xE3\x82\xBF\xE3\x82\x99.jpg", "Cafe\xCC\x81.txt", "STRASSE",
+                                 "\xFF"
+                                 "A"}) {
+            root.createFile(std::string("mac/") + name);
+        }
+        for (const char* name : {"\xE3\x83\x80.jpg", "caf\xC3\xA9.TXT",
+                                 "Stra\xC3\x9F"
+                                 "e",
+                                 "\xFF"
+                                 "a"}) {
+            root.createFile(std::string("here/") + name);
+        }
+    }
+
+    Outcome run(const std::vector<std::string>& args) const { return runCompare(args, root.path()); }
+
+    TempFolder root;
+};
+
+TEST_F(CompareToolMatching, MatchesNamesAsAskedAndWritesEachAsItsOwnBytes)
+{
+    const struct
+    {
+        std::vector<std::string> options;
+        std::string out;
+        int status;
+    } cases[] = {
+        {{},
+         "< Cafe\xCC\x81.txt\n< STRASSE\n< \xE3\x82\xBF\xE3\x82\x99.jpg\n< \\xFFA\n"
+         "> caf\xC3\xA9.TXT\n> Stra\xC3\x9F"
+         "e\n> \xE3\x83\x80.jpg\n> \\xFFa\n",
+         1},
+        {{"--normalize"},
+         "< Cafe\xCC\x81.txt\n< STRASSE\n< \\xFFA\n= \xE3\x82\xBF\xE3\x82\x99.jpg\n"
+         "> caf\xC3\xA9.TXT\n> Stra\xC3\x9F"
+         "e\n> \\xFFa\n",
+         1},
+        {{"--ignore-case"},
+         "< Cafe\xCC\x81.txt\n< \xE3\x82\xBF\xE3\x82\x99.jpg\n< \\xFFA\n= STRASSE\n"
+         "> caf\xC3\xA9.TXT\n> \xE3\x83\x80.jpg\n> \\xFFa\n",
+         1},
+        {{"--ignore-case", "--normalize"},
+         "< \\xFFA\n= Cafe\xCC\x81.txt\n= STRASSE\n= \xE3\x82\xBF\xE3\x82\x99.jpg\n> \\xFFa\n",
+         1},
+        {{"--normalize", "--ignore-case", "--both", "-z"},
+         std::string("Cafe\xCC\x81.txt\0STRASSE\0\xE3\x82\xBF\xE3\x82\x99.jpg\0", 30),
+         1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"mac", "here"});
+        const Outcome outcome = run(args);
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST_F(CompareToolMatching, ExitsWithZeroWhenEveryNameMatches)
+{
+    std::filesystem::remove(root.path("mac/\xFF"
+                                      "A"));
+    std::filesystem::remove(root.path("here/\xFF"
+                                      "a"));
+    EXPECT_EQ(run({"--normalize", "--ignore-case", "mac", "here"}).status, 0);
+    EXPECT_EQ(run({"--ignore-case", "mac", "here"}).status, 1);
 }
 
 } // namespace

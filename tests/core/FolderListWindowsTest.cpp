@@ -124,12 +124,15 @@ TEST_F(WindowsFolderLists, StartsInTheFolderCurrentWhenMade)
     EXPECT_EQ(list.Count(), 0u);
 }
 
+using Outcome = ShowFolderResult::Outcome;
+
 struct MoveCase
 {
     const char* title;
     const char* text;
     const char* directory;
     NameList items;
+    Outcome outcome = Outcome::Shown;
 };
 
 void PrintTo(const MoveCase& c, std::ostream* out)
@@ -146,7 +149,10 @@ TEST_P(WindowsShowFolderOfPath, ShowsTheFolderTheTextNames)
     const MoveCase& c = GetParam();
     FolderList& list = openList("C:\\temp");
     const std::size_t before = files.listCount();
-    EXPECT_NO_THROW(list.ShowFolderOfPath(c.text));
+    ShowFolderResult result;
+    EXPECT_NO_THROW(result = list.ShowFolderOfPath(c.text));
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.error.operator bool(), c.outcome != Outcome::Shown);
     EXPECT_EQ(list.Directory(), c.directory);
     EXPECT_EQ(list.Items(), c.items);
     EXPECT_EQ(listedSince(before), std::vector<std::string>{c.directory});
@@ -177,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"DriveAloneNeverEntered", "D:", "D:\\", {"d.txt"}},
         MoveCase{"DriveThenName", "D:readme.txt", "D:\\", {"d.txt"}},
         MoveCase{"OnlyFoldersAndHiddenFiles", "C:\\empty\\", "C:\\empty", {}},
-        MoveCase{"EnteredButNotListable", "C:\\locked\\", "C:\\locked", {}},
-        MoveCase{"MissingFolderStays", "C:\\missing\\", "C:\\temp", tempNames},
-        MoveCase{"FileIsNoFolder", "C:\\data\\a.txt\\", "C:\\temp", tempNames},
-        MoveCase{"AccessRefusedStays", "C:\\secret\\", "C:\\temp", tempNames},
-        MoveCase{"MissingDriveStays", "Q:\\", "C:\\temp", tempNames},
-        MoveCase{"MissingShareStays", "\\\\server\\nothing\\", "C:\\temp", tempNames},
-        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", tempNames}),
+        MoveCase{"EnteredButNotListable", "C:\\locked\\", "C:\\locked", {}, Outcome::NotListed},
+        MoveCase{"MissingFolderStays", "C:\\missing\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"FileIsNoFolder", "C:\\data\\a.txt\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"AccessRefusedStays", "C:\\secret\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"MissingDriveStays", "Q:\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"MissingShareStays", "\\\\server\\nothing\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", tempNames, Outcome::NotEntered}),
     caseName<MoveCase>);
 
 TEST_F(WindowsFolderLists, IgnoresTextWithoutAFolderPart)
@@ -191,30 +197,97 @@ TEST_F(WindowsFolderLists, IgnoresTextWithoutAFolderPart)
     FolderList& list = openList("C:\\data");
     files.addFile("C:\\data\\new.txt");
     for (const char* text : {"", "readme.txt", "folder", "*.txt", SO, "x" SO}) {
-        list.ShowFolderOfPath(text);
+        EXPECT_EQ(list.ShowFolderOfPath(text).outcome, Outcome::NoFolderPart) << text;
         EXPECT_EQ(list.Directory(), "C:\\data") << text;
         EXPECT_EQ(list.Items(), dataNames) << text;
     }
     EXPECT_EQ(files.listCount(), 1u) << "must not re-read";
 }
 
-TEST_F(WindowsFolderLists, DoesNotReReadTheFolderItShows)
+// What a caller is told of a folder that could not be shown: the target as
+// the text names it, its drive filled in, before any file system has a say.
+struct ReportCase
+{
+    const char* title;
+    const char* text;
+    Outcome outcome;
+    const char* target;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class WindowsFolderReports : public WindowsFolderLists, public testing::WithParamInterface<ReportCase>
+{};
+
+TEST_P(WindowsFolderReports, NameTheTargetAsTheTextNamesIt)
+{
+    const ReportCase& c = GetParam();
+    FolderList& list = openList("C:\\temp");
+    const ShowFolderResult result = list.ShowFolderOfPath(c.text);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.target, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WindowsFolderReports,
+    testing::Values(ReportCase{"NoFolderPart", "readme.txt", Outcome::NoFolderPart, ""},
+                    ReportCase{"Shown", "C:\\data\\readme.txt", Outcome::Shown, "C:\\data"},
+                    ReportCase{"Missing", "C:\\missing\\*.txt", Outcome::NotEntered, "C:\\missing"},
+                    ReportCase{"MissingRelative", "missing\\", Outcome::NotEntered, "C:missing"},
+                    ReportCase{"MissingUnderAFile", "..\\data\\a.txt\\", Outcome::NotEntered,
+                               "C:..\\data\\a.txt"},
+                    ReportCase{"MissingDrive", "q:\\", Outcome::NotEntered, "q:\\"},
+                    ReportCase{"MissingShare", "\\\\server\\nothing\\docs\\", Outcome::NotEntered,
+                               "\\\\server\\nothing\\docs"},
+                    ReportCase{"Refused", "\\secret\\", Outcome::NotEntered, "C:\\secret"},
+                    ReportCase{"NotListable", "c:\\LOCKED\\", Outcome::NotListed, "c:\\LOCKED"}),
+    caseName<ReportCase>);
+
+TEST_F(WindowsFolderLists, ReportsTheFolderShownWhenItIsGoneOrUnreadable)
+{
+    FolderList& first = openList("C:\\data\\folder");
+    openList("D:\\photos");
+    files.removeFolder("C:\\data\\folder");
+    // Named as before: it cannot be entered, so the list shows the folder entered last.
+    const ShowFolderResult gone = first.ShowFolderOfPath("C:\\data\\folder\\");
+    EXPECT_EQ(gone.outcome, Outcome::NotEntered);
+    EXPECT_EQ(gone.target, "C:\\data\\folder");
+    EXPECT_EQ(first.Directory(), "D:\\photos");
+    EXPECT_EQ(first.Items(), NameList{"p.jpg"});
+
+    // A folder that refuses its listing is reported at every press, and stays empty.
+    for (int press = 0; press < 2; ++press) {
+        const ShowFolderResult locked = first.ShowFolderOfPath("C:\\locked\\");
+        EXPECT_EQ(locked.outcome, Outcome::NotListed);
+        EXPECT_EQ(first.Directory(), "C:\\locked");
+        EXPECT_EQ(first.Count(), 0u);
+    }
+    files.setAccess("C:\\locked", MemoryFileSystem::Access::Full);
+    EXPECT_EQ(first.ShowFolderOfPath("C:\\locked\\").outcome, Outcome::Shown);
+    EXPECT_EQ(first.Items(), NameList{"unseen.txt"});
+}
+
+// "取得" shows what the folder holds now, however the folder shown is named.
+TEST_F(WindowsFolderLists, ReReadsTheFolderItShowsKeepingItsPath)
 {
     FolderList& list = openList("C:\\data\\folder");
-    files.addFile("C:\\data\\folder\\new.txt");
+    bool added = false;
     for (const char* text : {"c:\\DATA\\FOLDER\\", "C:\\data\\folder\\readme.txt", "C:\\Data\\Folder\\*.*",
-                             "\\DATA\\folder\\", "C:"}) {
-        list.ShowFolderOfPath(text);
-        EXPECT_EQ(list.Directory(), "C:\\data\\folder") << text;
+                             "\\DATA\\folder\\", "C:", "C:\\data\\folder\\.\\"}) {
+        SCOPED_TRACE(text);
+        // A file comes, or goes, between two presses.
+        added ? files.removeFile("C:\\data\\folder\\new.txt") : files.addFile("C:\\data\\folder\\new.txt");
+        added = !added;
+        const std::size_t before = files.listCount();
+        const ShowFolderResult result = list.ShowFolderOfPath(text);
+        EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::Shown);
+        EXPECT_EQ(list.Directory(), "C:\\data\\folder");
+        EXPECT_EQ(listedSince(before), std::vector<std::string>{"C:\\data\\folder"});
+        EXPECT_EQ(list.Items(), (added ? NameList{"inside.txt", "new.txt"} : NameList{"inside.txt"}));
     }
-    EXPECT_EQ(files.listCount(), 1u) << "must not re-read";
-    EXPECT_EQ(list.Items(), NameList{"inside.txt"});
-
-    // Another spelling of the same folder re-reads it.
-    list.ShowFolderOfPath("C:\\data\\folder\\.\\");
-    EXPECT_EQ(list.Directory(), "C:\\data\\folder");
-    EXPECT_EQ(list.Items(), (NameList{"inside.txt", "new.txt"}));
-    EXPECT_EQ(files.listCount(), 2u);
 }
 
 TEST_F(WindowsFolderLists, TellsApartDoubleByteNamesThatDifferInTheirSecondByte)

@@ -62,15 +62,16 @@ TEST_F(ShiftJisFolderNames, ARelativePathGoesBelowAFolderWhoseNameEndsInTheByteO
     EXPECT_EQ(list.Items(), NameList{"no.txt"});
 }
 
-TEST_F(ShiftJisFolderNames, TheFolderShownIsNotReadAgainWhenItsPathIsTypedBack)
+TEST_F(ShiftJisFolderNames, TheFolderShownKeepsItsPathWhenItsPathIsTypedBack)
 {
     FolderList list(folders, files, order);
     list.Open();
     for (const char* text : {"C:\\data\\" SO "\\", "c:\\DATA\\" SO "\\x.txt", "\\data\\" SO "\\*.*"}) {
         list.ShowFolderOfPath(text);
         EXPECT_EQ(list.Directory(), "C:\\data\\" SO) << text;
+        EXPECT_EQ(files.listed().back(), "C:\\data\\" SO) << text;
     }
-    EXPECT_EQ(files.listCount(), 1u);
+    EXPECT_EQ(files.listCount(), 4u) << "read again at each press";
 }
 
 } // namespace

@@ -42,5 +42,49 @@ TEST(SpelledOutName, TellsLookAlikesApart)
     }
 }
 
+// Which names could pass for another as shown: the one rule of every window,
+// over the core's own table of Unicode's properties.
+TEST(CanPassForAnother, KnowsTheCharactersThatDrawAsSomethingElse)
+{
+    const struct
+    {
+        std::string name;
+        bool passes;
+    } cases[] = {
+        {"", false},
+        {"Readme.txt", false},
+        {"\xE5\x85\xB1\xE9\x80\x9A\xE3\x81\x82\xE3\x82\xA2"
+         ".txt",
+         false},                             // kanji and kana
+        {"caf\xC3\xA9", false},              // é composed
+        {"\xEF\xBC\xA1\xEF\xBC\xA2", false}, // full-width Latin alone
+        {"\xCE\xB1\xCE\xB2 \xD0\xB0", true}, // Greek beside Cyrillic
+        {"\xE3\x81\x82"
+         "a\xD0\xB0",
+         true},                             // kana, Latin and Cyrillic
+        {"a\xE3\x81\x82", false},           // Latin and kana
+        {"cafe\xCC\x81", true},             // a combining accent
+        {"\xE2\x84\xAB", true},             // the Angstrom sign, never in NFC
+        {"\xEF\xA4\x80", true},             // a compatibility ideograph
+        {"\xE1\x84\x80\xE1\x85\xA1", true}, // conjoining jamo, composable
+        {"a\xCD\xB8", true},                // unassigned, U+0378
+        {"\xEE\x80\x80", true},             // private use
+        {"a\xC2\xA0"
+         "b",
+         true},                  // a no-break space
+        {"a\xE2\x80\xA8", true}, // a line separator
+        {"a\xEF\xBB\xBF", true}, // a format character
+        {"a\x01", true},         // a control character
+        {"\xEF\xBF\xBD", true},  // U+FFFD, as a bad byte shows
+        {"a\x89", true},         // not UTF-8
+        {" a", true},
+        {"a ", true},
+        {"a b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CanPassForAnother(c.name), c.passes) << testing::PrintToString(c.name);
+    }
+}
+
 } // namespace
 } // namespace tombreli

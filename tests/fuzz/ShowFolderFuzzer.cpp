@@ -12,8 +12,9 @@
 //
 // After every command: a list that was read shows the ordinary files of its
 // Directory in order, its Directory is a full path as the model reports it and
-// is the current folder; a list that was not read is as it was; and a text
-// naming the folder shown never reads it again.
+// is the current folder; a list that was not read is as it was; a text
+// naming the folder shown reads it again under the path it had; and what a
+// "取得" tells its caller fits what became of the list.
 
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
@@ -235,18 +236,26 @@ private:
         const std::string directory = list.Directory();
         const NameList items = list.Items();
         const std::string_view part = m_syntax.folderPart(text);
-        const bool stays = part.empty() || m_syntax.sameFolder(m_syntax.target(part, m_folders), directory);
+        const std::string target = part.empty() ? std::string() : m_syntax.target(part, m_folders);
         const std::size_t before = m_files.listCount();
-        const bool full = showFolderOfPath(list, text);
-        if (stays) {
+        ShowFolderResult result;
+        const bool full = showFolderOfPath(list, text, result);
+        if (part.empty()) {
             FUZZ_REQUIRE(m_files.listCount() == before);
             FUZZ_REQUIRE(list.Directory() == directory);
             FUZZ_REQUIRE(list.Items() == items);
             FUZZ_REQUIRE(!full);
+            FUZZ_REQUIRE(result.outcome == ShowFolderResult::Outcome::NoFolderPart);
             return;
         }
         FUZZ_REQUIRE(m_files.listCount() == before + 1);
         checkRead(k, full);
+        if (m_syntax.sameFolder(target, directory) && exists(directory)) {
+            FUZZ_REQUIRE(list.Directory() == directory);
+        }
+        if (!full) {
+            checkResult(k, result, target);
+        }
     }
 
     void reRead(std::size_t k)
@@ -260,7 +269,8 @@ private:
         checkRead(k, full);
     }
 
-    // "取得" with the folder shown, as a user copies it from the path: never a re-read.
+    // "取得" with the folder shown, as a user copies it from the path: read
+    // again, under the same path while the folder is there.
     void pressShownPath(std::size_t k)
     {
         FolderList& list = m_lists[k];
@@ -271,11 +281,36 @@ private:
         }
         const std::string text = directory + (endsWithSeparator(directory) ? "" : "\\") + "x.txt";
         const std::size_t before = m_files.listCount();
-        const NameList items = list.Items();
-        FUZZ_REQUIRE(!showFolderOfPath(list, text));
-        FUZZ_REQUIRE(m_files.listCount() == before);
-        FUZZ_REQUIRE(list.Directory() == directory);
-        FUZZ_REQUIRE(list.Items() == items);
+        const bool existed = exists(directory);
+        ShowFolderResult result;
+        const bool full = showFolderOfPath(list, text, result);
+        FUZZ_REQUIRE(m_files.listCount() == before + 1);
+        checkRead(k, full);
+        if (existed) {
+            FUZZ_REQUIRE(list.Directory() == directory);
+        }
+        if (!full) {
+            checkResult(k, result, directory);
+            FUZZ_REQUIRE(existed == (result.outcome != ShowFolderResult::Outcome::NotEntered));
+        }
+    }
+
+    bool exists(const std::string& folder)
+    {
+        std::string fullPath;
+        return !m_files.resolveFolder(folder, fullPath);
+    }
+
+    // What list k's "取得" of `target` told, beside what the list now shows.
+    void checkResult(std::size_t k, const ShowFolderResult& result, const std::string& target) const
+    {
+        using enum ShowFolderResult::Outcome;
+        FUZZ_REQUIRE(result.target == target);
+        FUZZ_REQUIRE(result.outcome != NoFolderPart);
+        FUZZ_REQUIRE((result.outcome == Shown) == !result.error);
+        if (result.outcome == NotListed) {
+            FUZZ_REQUIRE(m_lists[k].Count() == 0);
+        }
     }
 
     // A relative name is taken on the drive of the folder entered last; from
@@ -338,8 +373,13 @@ private:
     // Whether the list refused a name.
     static bool showFolderOfPath(FolderList& list, std::string_view text)
     {
+        ShowFolderResult result;
+        return showFolderOfPath(list, text, result);
+    }
+    static bool showFolderOfPath(FolderList& list, std::string_view text, ShowFolderResult& result)
+    {
         try {
-            list.ShowFolderOfPath(text);
+            result = list.ShowFolderOfPath(text);
             return false;
         } catch (const ListInsertError&) {
             return true;

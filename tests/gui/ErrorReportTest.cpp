@@ -1,7 +1,10 @@
 #include "app/qt/ResultBox.h"
 #include "app/qt/Unit1.h"
 #include "core/FolderList.h"
+#include "core/WindowsPathSyntax.h"
 #include "tests/gui/GuiTest.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -69,6 +72,101 @@ private slots:
         click(control<QPushButton>(*m_window, "Button3"));
         QCOMPARE(control<ResultBox>(*m_window, "Memo3")->text(), QStringLiteral("w1\n"));
         QCOMPARE(control<ResultBox>(*m_window, "Memo2")->text().count(u'\n'), 120);
+    }
+
+    // "取得" of a folder that is not there: the list is read again from its
+    // folder, then the box says which folder could not be opened.
+    void aFolderThatCannotBeOpenedIsReported()
+    {
+        auto* list2 = control<QListView>(*m_window, "FileListBox2");
+        auto* edit2 = control<QLineEdit>(*m_window, "Edit2");
+        auto* fetch2 = control<QPushButton>(*m_window, "Button2");
+        edit2->setText(pathText(m_work->path(), "/missing\\x5C/readme.txt"));
+        m_work->createFile("w2");
+        fetch2->setFocus();
+        SeenBox box;
+        answerNextBox(box, m_window.get());
+        QTest::keyClick(fetch2, Qt::Key_Space);
+        QCoreApplication::sendPostedEvents();
+
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("TOMBRELI"));
+        QCOMPARE(box.text, QStringLiteral("フォルダ「") + pathText(m_work->path(), "/missing\\\\") +
+                               QStringLiteral("」を開けません."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QCOMPARE(QApplication::focusWidget(), fetch2);
+        QCOMPARE(shownNames(list2), QStringList({QStringLiteral("w1"), QStringLiteral("w2")}));
+        QCOMPARE(edit2->text(), pathText(m_work->path(), "/missing\\x5C/readme.txt"));
+    }
+
+    // The same over a Windows file system, where folders can refuse to be
+    // entered or listed whoever asks; a list that cannot be read ends empty.
+    void foldersThatCannotBeShownAreReportedByName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList work{QStringLiteral("w1.txt")};
+        QTest::newRow("missing") << QStringLiteral("C:\\missing\\")
+                                 << QStringLiteral("フォルダ「C:\\missing」を開けません.") << work;
+        QTest::newRow("missing, relative")
+            << QStringLiteral("gone\\*.*") << QStringLiteral("フォルダ「C:gone」を開けません.") << work;
+        QTest::newRow("missing drive")
+            << QStringLiteral("Q:") << QStringLiteral("フォルダ「Q:\\」を開けません.") << work;
+        QTest::newRow("refused") << QStringLiteral("C:\\secret\\")
+                                 << QStringLiteral("フォルダ「C:\\secret」を開けません.") << work;
+        QTest::newRow("not listable")
+            << QStringLiteral("c:\\LOCKED\\") << QStringLiteral("フォルダ「c:\\LOCKED」の内容を読めません.")
+            << QStringList();
+        QTest::newRow("shown") << QStringLiteral("C:\\work\\") << QString() << work;
+        QTest::newRow("no folder part") << QStringLiteral("locked") << QString() << work;
+    }
+    void foldersThatCannotBeShownAreReportedByName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, report);
+        QFETCH(QStringList, shown);
+        MemoryFileSystem files;
+        files.addFile("C:\\Tools\\prog.exe");
+        files.addFile("C:\\work\\w1.txt");
+        files.addFile("C:\\locked\\l.txt");
+        files.setAccess("C:\\locked", MemoryFileSystem::Access::EnterOnly);
+        files.addFile("C:\\secret\\s.txt");
+        files.setAccess("C:\\secret", MemoryFileSystem::Access::Refused);
+        files.setWorkingFolder("C:\\work");
+        files.setProgramPath("C:\\Tools\\prog.exe");
+        const AsciiNameOrder order;
+        const WindowsPathSyntax syntax;
+        TForm1 window(files, order, syntax);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        control<QLineEdit>(window, "Edit1")->setText(text);
+        const QStringList boxes = boxesShownBy([&] { click(control<QPushButton>(window, "Button1")); });
+        QCOMPARE(boxes, report.isEmpty() ? QStringList() : QStringList{QStringLiteral("TOMBRELI|") + report});
+        QCOMPARE(shownNames(control<QListView>(window, "FileListBox1")), shown);
+    }
+
+    // The lists' first reads are the system's choice of folder, not the user's: no box.
+    void anUnreadableWorkingFolderIsNotReportedAtStart()
+    {
+        MemoryFileSystem files;
+        files.addFile("C:\\locked\\l.txt");
+        files.setAccess("C:\\locked", MemoryFileSystem::Access::EnterOnly);
+        files.setWorkingFolder("C:\\locked");
+        files.setProgramPath("C:\\locked\\prog.exe");
+        const AsciiNameOrder order;
+        const WindowsPathSyntax syntax;
+        TForm1 window(files, order, syntax);
+        const QStringList boxes = boxesShownBy([&] {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        });
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(shownNames(control<QListView>(window, "FileListBox1")), QStringList());
+        // Asked for by the user, it is.
+        QCOMPARE(boxesShownBy([&] { click(control<QPushButton>(window, "Button1")); }).size(), 1);
     }
 
     void aLongReadEndsWithTheUsualPointer()

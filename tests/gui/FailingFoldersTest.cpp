@@ -1,5 +1,5 @@
-// The window with folders that fail: nothing is reported but a full list,
-// the lists re-read from where they stood, and nothing on disk is touched.
+// The window with folders that fail: each is reported once the list is read
+// again from where it stood, and nothing on disk is touched.
 
 #include "app/qt/ResultBox.h"
 #include "app/qt/Unit1.h"
@@ -25,25 +25,6 @@
 namespace tombreli::test {
 namespace {
 
-// Runs `action`, answering with OK every message box it shows; what each showed, as "caption|text".
-QStringList boxesShownBy(const std::function<void()>& action)
-{
-    QStringList seen;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            seen << box->windowTitle() + u'|' + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start();
-    action();
-    QCoreApplication::sendPostedEvents();
-    return seen;
-}
-
 class FailingFoldersTest : public QObject
 {
     Q_OBJECT
@@ -63,28 +44,25 @@ private slots:
         m_work.reset();
     }
 
-    void aFolderGoneWhileShownIsLeftSilently()
+    void aFolderGoneWhileShownIsReported()
     {
         TempFolder shown;
         shown.createFile("a");
         shown.createFile("b");
         QVERIFY(fetch1(pathText(shown.path())).isEmpty());
         std::filesystem::remove_all(shown.path());
-        // Named as before: nothing happens, as for a folder that is still there.
-        QVERIFY(fetch1(pathText(shown.path())).isEmpty());
-        QCOMPARE(shownNames(m_list1), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
-        // Named otherwise: re-read from the folder it stood in, which is gone and was
-        // the last folder entered, so there is nothing to show.
-        QVERIFY(fetch1(pathText(shown.path(), "/./")).isEmpty());
+        // Named as before: read again from the folder it stood in, which is gone
+        // and was the last folder entered, so there is nothing to show.
+        QCOMPARE(fetch1(pathText(shown.path())), cannotOpen(pathText(shown.path(), "")));
         QCOMPARE(shownNames(m_list1), QStringList());
         // Once the other list has entered a folder, that is where the first one falls back to.
         control<QLineEdit>(*m_window, "Edit2")->setText(pathText(m_work->path(), "/./"));
         click(control<QPushButton>(*m_window, "Button2"));
-        QVERIFY(fetch1(pathText(shown.path(), "/missing/")).isEmpty());
+        QCOMPARE(fetch1(pathText(shown.path(), "/missing/")), cannotOpen(pathText(shown.path(), "/missing")));
         QCOMPARE(shownNames(m_list1), QStringList{QStringLiteral("w1")});
     }
 
-    void aFolderReplacedByAFileIsLeftSilently()
+    void aFolderReplacedByAFileIsReported()
     {
         TempFolder parent;
         const std::string shown = parent.createDir("shown");
@@ -92,7 +70,7 @@ private slots:
         QVERIFY(fetch1(pathText(shown)).isEmpty());
         std::filesystem::remove_all(shown);
         parent.createFile("shown", "a file now");
-        QVERIFY(fetch1(pathText(shown, "/./")).isEmpty());
+        QCOMPARE(fetch1(pathText(shown, "/./")), cannotOpen(pathText(shown, "/.")));
         QCOMPARE(shownNames(m_list1), QStringList());
         QVERIFY(fetch1(pathText(parent.path())).isEmpty());
         QCOMPARE(shownNames(m_list1), QStringList{QStringLiteral("shown")});
@@ -108,6 +86,7 @@ private slots:
         QTest::newRow("escaped NUL") << QStringLiteral("$/sub\\x00/");
         QTest::newRow("NUL") << QStringLiteral("$/sub") + QChar(0) + QStringLiteral("/");
         QTest::newRow("escape that is none") << QStringLiteral("$/sub\\x/");
+        QTest::newRow("line break") << QStringLiteral("$/new\\nline/");
         // The path field keeps what it can of it.
         QTest::newRow("megabyte") << QStringLiteral("$/") + QStringLiteral("deep/").repeated(200000);
     }
@@ -120,7 +99,13 @@ private slots:
         text.replace(QStringLiteral("$"), pathText(m_work->path(), ""));
         QVERIFY(fetch1(pathText(m_work->path(), "/./")).isEmpty());
         m_work->createFile("w2");
-        QVERIFY(fetch1(text).isEmpty());
+        // Reported as the lists show names: escaped, on one line.
+        const QStringList boxes = fetch1(text);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("TOMBRELI|フォルダ「") + pathText(m_work->path())),
+                 qPrintable(boxes[0].left(200)));
+        QVERIFY2(boxes[0].endsWith(QStringLiteral("」を開けません.")), qPrintable(boxes[0].right(200)));
+        QVERIFY(!boxes[0].contains(u'\n') && !boxes[0].contains(QChar(0)));
         QCOMPARE(folderListOf(m_list1).Directory(), m_work->path());
         QCOMPARE(shownNames(m_list1), QStringList({QStringLiteral("dangling"), QStringLiteral("loop"),
                                                    QStringLiteral("w1"), QStringLiteral("w2")}));
@@ -135,8 +120,8 @@ private slots:
         folderListOf(m_list1).SetCapacity(5);
         QCOMPARE(fetch1(pathText(big.path())), QStringList{QStringLiteral("TOMBRELI|行を挿入できません.")});
         QCOMPARE(shownNames(m_list1).size(), 5);
-        // The folder is the one shown now: pressing again re-reads nothing and reports nothing.
-        QVERIFY(fetch1(pathText(big.path())).isEmpty());
+        // Pressing again reads the folder again, and reports again.
+        QCOMPARE(fetch1(pathText(big.path())), QStringList{QStringLiteral("TOMBRELI|行を挿入できません.")});
         QCOMPARE(shownNames(m_list1).size(), 5);
         // Another folder that fits is read as ever.
         QVERIFY(fetch1(pathText(m_work->path(), "/./")).isEmpty());
@@ -195,12 +180,18 @@ private slots:
             click(control<QPushButton>(*m_window, "Button1"));
             click(control<QPushButton>(*m_window, "Button3"));
         });
-        QCOMPARE(boxes.size(), 1);
+        // The loop, the missing folder and the overflow.
+        QCOMPARE(boxes.size(), 3);
         m_window.reset();
         QVERIFY(snapshotTree(root) == before);
     }
 
 private:
+    static QStringList cannotOpen(const QString& folder)
+    {
+        return {QStringLiteral("TOMBRELI|フォルダ「") + folder + QStringLiteral("」を開けません.")};
+    }
+
     // "取得" of the first pane with `text` in its path field; the boxes it showed.
     QStringList fetch1(const QString& text)
     {

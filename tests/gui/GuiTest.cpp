@@ -7,7 +7,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +95,48 @@ QString pathText(const std::string& folder, const char* rest)
     return nameText(folder) + QString::fromUtf8(rest);
 }
 
+QStringList openContextMenu(QWidget* widget, QPoint pos, int pick)
+{
+    // A menu shows a shortcut only where the active window has none for it;
+    // a menu closed before may have left no window active.
+    widget->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget->window())) {
+        qWarning("the window is not active");
+    }
+    QStringList entries;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || seen) {
+            return;
+        }
+        seen = true;
+        const QList<QAction*> actions = menu->actions();
+        for (const QAction* action : actions) {
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text()) +
+                           (action->isEnabled() ? QString() : Disabled);
+        }
+        QAction* chosen = pick >= 0 && pick < actions.size() ? actions[pick] : nullptr;
+        if (chosen != nullptr) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &event);
+    // A menu may also open without waiting for its choice.
+    for (int wait = 0; wait < 200 && (!seen || QApplication::activePopupWidget() != nullptr); ++wait) {
+        QTest::qWait(10);
+    }
+    QCoreApplication::sendPostedEvents();
+    return entries;
+}
+
 void answerNextBox(SeenBox& seen, QObject* owner)
 {
     auto* timer = new QTimer(owner);
@@ -114,6 +158,24 @@ void answerNextBox(SeenBox& seen, QObject* owner)
         box->button(QMessageBox::Ok)->click();
     });
     timer->start();
+}
+
+QStringList boxesShownBy(const std::function<void()>& action)
+{
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            seen << box->windowTitle() + u'|' + box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    action();
+    QCoreApplication::sendPostedEvents();
+    return seen;
 }
 
 } // namespace tombreli::test

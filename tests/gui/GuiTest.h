@@ -86,6 +86,18 @@ void click(QAbstractButton* button);
 // A path as the path fields want it: the folder, followed by `rest`.
 QString pathText(const std::string& folder, const char* rest = "/");
 
+// A menu entry as a test compares it: its text, marked when it is disabled.
+inline const QString Disabled = QStringLiteral(" (disabled)");
+
+// The entries of a text control's menu, by their place: undo, redo, a line,
+// cut, copy, paste, delete, a line, select all.
+constexpr int CopyEntry = 4;
+constexpr int SelectAllEntry = 8;
+
+// Opens `widget`'s context menu as a right click at `pos` does, notes its
+// entries, then picks the one at `pick` (none when -1) or closes it.
+QStringList openContextMenu(QWidget* widget, QPoint pos, int pick = -1);
+
 // What a message box showed before it was answered.
 struct SeenBox
 {
@@ -101,5 +113,9 @@ struct SeenBox
 // Answers the next message box with OK once it is up, and notes what it
 // showed; gives up when `owner` goes.
 void answerNextBox(SeenBox& seen, QObject* owner);
+
+// Runs `action`, answering with OK every message box it shows; what each
+// showed, as "caption|text".
+QStringList boxesShownBy(const std::function<void()>& action);
 
 } // namespace tombreli::test

@@ -167,9 +167,9 @@ private slots:
         // ...and their tips tell them apart: the form that is not NFC is spelled out.
         QCOMPARE(tipOfRow(m_list1, composed), QString());
         QCOMPARE(tipOfRow(m_list2, decomposed), plainToolTip({QStringLiteral("cafe\\u0301")}));
-        // A final space is shown as an escape already; the spaces before it are counted in the tip.
+        // A final space is shown as an escape, and spelled out in the tip all the same.
         QCOMPARE(rowOf(m_list1, "trail ").data().toString(), QStringLiteral("trail\\x20"));
-        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, "trail ")), QString());
+        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, "trail ")), plainToolTip({QStringLiteral("trail\\x20")}));
         QCOMPARE(tipOfRow(m_list2, rowOf(m_list2, "trail  ")),
                  plainToolTip({QStringLiteral("trail\\x20\\x20")}));
         QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, " lead")), plainToolTip({QStringLiteral("\\x20lead")}));

@@ -26,58 +26,6 @@
 namespace tombreli::test {
 namespace {
 
-// A menu entry as a test compares it: its text, marked when it is disabled.
-const QString Disabled = QStringLiteral(" (disabled)");
-
-// The entries of a path field's menu, by their place: undo, redo, a line, cut,
-// copy, paste, delete, a line, select all.
-constexpr int CopyEntry = 4;
-constexpr int SelectAllEntry = 8;
-
-// Opens `widget`'s context menu as a right click at `pos` does, notes its
-// entries, then picks the one at `pick` (none when -1) or closes it.
-QStringList openContextMenu(QWidget* widget, QPoint pos, int pick = -1)
-{
-    // A menu shows a shortcut only where the active window has none for it;
-    // a menu closed before may have left no window active.
-    widget->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(widget->window())) {
-        qWarning("the window is not active");
-    }
-    QStringList entries;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || seen) {
-            return;
-        }
-        seen = true;
-        const QList<QAction*> actions = menu->actions();
-        for (const QAction* action : actions) {
-            entries << (action->isSeparator() ? QStringLiteral("-") : action->text()) +
-                           (action->isEnabled() ? QString() : Disabled);
-        }
-        QAction* chosen = pick >= 0 && pick < actions.size() ? actions[pick] : nullptr;
-        if (chosen != nullptr) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
-    poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
-    QApplication::sendEvent(widget, &event);
-    // A menu may also open without waiting for its choice.
-    for (int wait = 0; wait < 200 && (!seen || QApplication::activePopupWidget() != nullptr); ++wait) {
-        QTest::qWait(10);
-    }
-    QCoreApplication::sendPostedEvents();
-    return entries;
-}
-
 class ResultBoxTest : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <filesystem>
+
 namespace tombreli::test {
 namespace {
 
@@ -114,24 +116,42 @@ private slots:
         const std::string& base =
             from == QStringLiteral("work") ? m_folders->work.path() : m_folders->other.path();
         m_edit1->setText(from.isEmpty() ? text : pathText(base, text.toUtf8().constData()));
-        click(m_fetch1);
+        const QStringList boxes = boxesShownBy([this] { click(m_fetch1); });
         QCOMPARE(shownNames(m_list1), shown);
+        if (text.endsWith(QStringLiteral("missing/"))) {
+            QCOMPARE(boxes, QStringList{QStringLiteral("TOMBRELI|フォルダ「") + m_edit1->text().chopped(1) +
+                                        QStringLiteral("」を開けません.")});
+        } else {
+            QCOMPARE(boxes, QStringList());
+        }
     }
 
-    void fetchOfTheFolderShownRereadsNothing()
+    // Files come and go between presses; "計算" compares what the folders hold now.
+    void fetchOfTheFoldersShownReadsThemAgain()
     {
-        m_edit1->setText(pathText(m_folders->other.path()));
+        TempFolder c;
+        TempFolder d;
+        c.createFile("old.txt");
+        c.createFile("kept.txt");
+        d.createFile("kept.txt");
+        m_edit1->setText(pathText(c.path()));
+        m_edit2->setText(pathText(d.path()));
         click(m_fetch1);
+        click(m_fetch2);
+        click(m_compare);
+        QCOMPARE(m_memo2->text(), QStringLiteral("old.txt\n"));
         m_list1->setCurrentIndex(m_list1->model()->index(0, 0));
-        m_folders->other.createFile("o2");
+
+        std::filesystem::remove(c.path("old.txt"));
+        c.createFile("new.txt");
+        d.createFile("new.txt");
         click(m_fetch1);
-        QCOMPARE(shownNames(m_list1), QStringList{QStringLiteral("o1")});
-        QCOMPARE(m_list1->selectionModel()->selectedRows().size(), 1);
-        // Named otherwise, the same folder is read again.
-        m_edit1->setText(pathText(m_folders->other.path(), "/./"));
-        click(m_fetch1);
-        QCOMPARE(shownNames(m_list1), QStringList({QStringLiteral("o1"), QStringLiteral("o2")}));
+        click(m_fetch2);
         QVERIFY(m_list1->selectionModel()->selectedRows().isEmpty());
+        click(m_compare);
+        QCOMPARE(m_memo1->text(), QStringLiteral("kept.txt\nnew.txt\n"));
+        QCOMPARE(m_memo2->text(), QString());
+        QCOMPARE(m_memo3->text(), QString());
     }
 
     void fetchOfAMissingFolderRereadsTheOneShown()
@@ -140,7 +160,7 @@ private slots:
         click(m_fetch2);
         m_folders->other.createFile("o2");
         m_edit2->setText(pathText(m_folders->other.path(), "/missing/"));
-        click(m_fetch2);
+        QCOMPARE(boxesShownBy([this] { click(m_fetch2); }).size(), 1);
         QCOMPARE(shownNames(m_list2), QStringList({QStringLiteral("o1"), QStringLiteral("o2")}));
     }
 
@@ -244,7 +264,7 @@ private slots:
         }
     }
 
-    void hoveringWhereNoRowIsShowsTheListsFolder()
+    void hoveringWhereNoRowIsShowsTheListsFolderAndItsCount()
     {
         const auto tipAt = [](QListView* list, QPoint pos) {
             QHelpEvent help(QEvent::ToolTip, pos, list->viewport()->mapToGlobal(pos));
@@ -252,11 +272,18 @@ private slots:
             return help.isAccepted() ? QToolTip::text() : QString();
         };
         const QPoint belowTheRows(10, m_list1->viewport()->height() - 5);
-        QCOMPARE(tipAt(m_list1, belowTheRows), plainToolTip({pathText(m_folders->work.path(), "")}));
-        // A fetch that cannot move the list stays silent; the tip still tells where the list is.
+        const QString inWork =
+            plainToolTip({pathText(m_folders->work.path(), ""), QStringLiteral("ファイル: 1")});
+        QCOMPARE(tipAt(m_list1, belowTheRows), inWork);
+        // A fetch that cannot move the list is reported; the tip still tells where the list is.
         m_edit1->setText(pathText(m_folders->work.path(), "/missing/"));
+        QCOMPARE(boxesShownBy([this] { click(m_fetch1); }).size(), 1);
+        QCOMPARE(tipAt(m_list1, belowTheRows), inWork);
+        m_edit1->setText(pathText(m_folders->other.path()));
+        m_folders->other.createFile("o2");
         click(m_fetch1);
-        QCOMPARE(tipAt(m_list1, belowTheRows), plainToolTip({pathText(m_folders->work.path(), "")}));
+        QCOMPARE(tipAt(m_list1, belowTheRows),
+                 plainToolTip({pathText(m_folders->other.path(), ""), QStringLiteral("ファイル: 2")}));
         // Over a row, the row's own tip: none for a plain name.
         QCOMPARE(tipAt(m_list1, m_list1->visualRect(m_list1->model()->index(0, 0)).center()), QString());
     }

@@ -1,6 +1,6 @@
 // Folder lists on real folders that fail: gone, replaced, looping, named by
-// texts no folder has. The list never reports, never crashes, and never
-// shows one folder's names under another's path.
+// texts no folder has. The list tells its caller, never throws for these,
+// never crashes, and never shows one folder's names under another's path.
 
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
@@ -83,19 +83,21 @@ protected:
 
 const NameList shownNames = {"a", "b", "c"};
 
-TEST_F(FailingFolders, AFolderGoneWhileShownStaysUntilTheListMoves)
+TEST_F(FailingFolders, AFolderGoneWhileShownIsReportedWhenNamedAgain)
 {
-    FolderList& list = openList(root.path("shown"));
-    openList(root.path("other"));
-    std::filesystem::remove_all(root.path("shown"));
-    // The same folder named again: nothing happens, as for a folder still there.
-    list.ShowFolderOfPath(root.path("shown/"));
-    EXPECT_EQ(list.Directory(), root.path("shown"));
-    EXPECT_EQ(list.Items(), shownNames);
-    // Any other text: the list goes where the other list last went.
-    list.ShowFolderOfPath(root.path("shown/./"));
-    EXPECT_EQ(list.Directory(), root.path("other"));
-    EXPECT_EQ(list.Items(), NameList{"x"});
+    for (const char* text : {"shown/", "shown/./"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::create_directory(root.path("shown"));
+        FolderList& list = openList(root.path("shown"));
+        openList(root.path("other"));
+        std::filesystem::remove_all(root.path("shown"));
+        // The list goes where the other list last went.
+        const ShowFolderResult result = list.ShowFolderOfPath(root.path(text));
+        EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::NotEntered);
+        EXPECT_EQ(result.error, std::errc::no_such_file_or_directory);
+        EXPECT_EQ(list.Directory(), root.path("other"));
+        EXPECT_EQ(list.Items(), NameList{"x"});
+    }
 }
 
 TEST_F(FailingFolders, AFolderReplacedByAFileWhileShown)
@@ -140,7 +142,10 @@ TEST_F(FailingFolders, TextsThatNameNoFolderLeaveTheListWhereItWas)
         SCOPED_TRACE(testing::PrintToString(text.substr(0, 100)));
         root.createFile("other/new" + std::to_string(list.Count()));
         const std::size_t before = list.Count();
-        EXPECT_NO_THROW(list.ShowFolderOfPath(text));
+        ShowFolderResult result;
+        EXPECT_NO_THROW(result = list.ShowFolderOfPath(text));
+        EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::NotEntered);
+        EXPECT_TRUE(result.error);
         EXPECT_EQ(list.Directory(), root.path("other"));
         EXPECT_EQ(list.Count(), before + 1) << "re-read from where it stood";
     }
@@ -201,7 +206,9 @@ TEST_F(FailingFolders, AFolderThatVanishesBeforeItIsListedGivesAnEmptyList)
     files.beforeListing = [&] {
         std::filesystem::remove_all(root.path("shown"));
     };
-    EXPECT_NO_THROW(list.ShowFolderOfPath(root.path("shown/")));
+    ShowFolderResult result;
+    EXPECT_NO_THROW(result = list.ShowFolderOfPath(root.path("shown/")));
+    EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::NotListed);
     EXPECT_EQ(list.Directory(), root.path("shown"));
     EXPECT_EQ(list.Count(), 0u);
 }

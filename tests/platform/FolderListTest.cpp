@@ -95,6 +95,7 @@ struct MoveCase
     const char* title;
     const char* text;  // "$" stands for the fixture's folder
     const char* shown; // relative to the fixture's folder
+    ShowFolderResult::Outcome outcome = ShowFolderResult::Outcome::Shown;
 };
 
 void PrintTo(const MoveCase& c, std::ostream* out)
@@ -113,7 +114,7 @@ TEST_P(PosixShowFolderOfPath, ShowsTheFolderTheTextNames)
     if (const auto at = text.find('$'); at != std::string::npos) {
         text.replace(at, 1, root.path());
     }
-    list.ShowFolderOfPath(text);
+    EXPECT_EQ(list.ShowFolderOfPath(text).outcome, c.outcome);
     const std::string expected = *c.shown ? root.path(c.shown) : root.path();
     EXPECT_EQ(list.Directory(), expected);
     EXPECT_EQ(list.Items(), [&] {
@@ -128,18 +129,18 @@ TEST_P(PosixShowFolderOfPath, ShowsTheFolderTheTextNames)
     }());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PosixShowFolderOfPath,
-                         testing::Values(MoveCase{"NoTrailingSeparatorShowsTheParent", "$/data/other",
-                                                  "data"},
-                                         MoveCase{"TrailingSeparator", "$/other/", "other"},
-                                         MoveCase{"FileNameIgnored", "$/other/readme.txt", "other"},
-                                         MoveCase{"PatternDropped", "$/data/*.txt", "data"},
-                                         MoveCase{"RelativeToTheListsFolder", "../../other/", "other"},
-                                         MoveCase{"DotsResolved", "$/data/sub/../", "data"},
-                                         MoveCase{"DoubleSeparators", "$//data//", "data"},
-                                         MoveCase{"MissingFolderStays", "$/missing/", "data/sub"},
-                                         MoveCase{"FileAsFolderStays", "$/data/b.txt/", "data/sub"}),
-                         [](const testing::TestParamInfo<MoveCase>& param) { return param.param.title; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PosixShowFolderOfPath,
+    testing::Values(
+        MoveCase{"NoTrailingSeparatorShowsTheParent", "$/data/other", "data"},
+        MoveCase{"TrailingSeparator", "$/other/", "other"},
+        MoveCase{"FileNameIgnored", "$/other/readme.txt", "other"},
+        MoveCase{"PatternDropped", "$/data/*.txt", "data"},
+        MoveCase{"RelativeToTheListsFolder", "../../other/", "other"},
+        MoveCase{"DotsResolved", "$/data/sub/../", "data"}, MoveCase{"DoubleSeparators", "$//data//", "data"},
+        MoveCase{"MissingFolderStays", "$/missing/", "data/sub", ShowFolderResult::Outcome::NotEntered},
+        MoveCase{"FileAsFolderStays", "$/data/b.txt/", "data/sub", ShowFolderResult::Outcome::NotEntered}),
+    [](const testing::TestParamInfo<MoveCase>& param) { return param.param.title; });
 
 TEST_F(PosixFolderLists, IgnoresTextWithoutAFolderPart)
 {
@@ -152,15 +153,31 @@ TEST_F(PosixFolderLists, IgnoresTextWithoutAFolderPart)
     }
 }
 
-TEST_F(PosixFolderLists, ReReadsOnlyWhenTheTargetIsSpelledDifferently)
+// Two panes compared, files changed on disk, both "取得" pressed again with
+// the same texts: the lists are what the folders hold now.
+TEST_F(PosixFolderLists, ReReadsTheFolderItShowsWhenNamedAgain)
 {
-    FolderList& list = openList(root.path("data"));
-    root.createFile("data/new.txt");
-    list.ShowFolderOfPath(root.path("data/"));
-    EXPECT_EQ(list.Count(), 4u) << "the same folder must not be re-read";
-    list.ShowFolderOfPath(root.path("data/./"));
-    EXPECT_EQ(list.Count(), 5u) << "another spelling re-reads";
-    EXPECT_EQ(list.Directory(), root.path("data"));
+    root.createDir("c");
+    root.createDir("d");
+    root.createFile("c/old.txt");
+    root.createFile("c/kept.txt");
+    root.createFile("d/kept.txt");
+    FolderList& first = openList(root.path("data"));
+    FolderList& second = openList(root.path("data"));
+    first.ShowFolderOfPath(root.path("c/"));
+    second.ShowFolderOfPath(root.path("d/"));
+    EXPECT_EQ(first.Items(), (NameList{"kept.txt", "old.txt"}));
+
+    std::filesystem::remove(root.path("c/old.txt"));
+    root.createFile("c/new.txt");
+    root.createFile("d/new.txt");
+    for (const char* text : {"c/", "c/readme.txt", "c/./"}) {
+        EXPECT_EQ(first.ShowFolderOfPath(root.path(text)).outcome, ShowFolderResult::Outcome::Shown);
+        EXPECT_EQ(first.Items(), (NameList{"kept.txt", "new.txt"})) << text;
+        EXPECT_EQ(first.Directory(), root.path("c")) << text;
+    }
+    second.ShowFolderOfPath(root.path("d/"));
+    EXPECT_EQ(second.Items(), (NameList{"kept.txt", "new.txt"}));
 }
 
 TEST_F(PosixFolderLists, TellsFoldersApartByLetterCase)
@@ -274,12 +291,13 @@ TEST_F(PosixFolderLists, TellsWhenItsNamesChange)
     std::vector<std::pair<bool, std::size_t>> told; // what it said, and how many names it held then
     list.SetItemsHandler([&](bool changing) { told.emplace_back(changing, list.Count()); });
 
-    list.ShowFolderOfPath(root.path("data/readme.txt"));
     list.ShowFolderOfPath("no folder part");
-    EXPECT_TRUE(told.empty()) << "a text that moves the list nowhere changes nothing";
+    EXPECT_TRUE(told.empty()) << "a text without a folder part changes nothing";
 
+    list.ShowFolderOfPath(root.path("data/readme.txt"));
     list.ShowFolderOfPath(root.path("other/"));
-    EXPECT_EQ(told, (std::vector<std::pair<bool, std::size_t>>{{true, 4}, {false, 1}}));
+    EXPECT_EQ(told,
+              (std::vector<std::pair<bool, std::size_t>>{{true, 4}, {false, 4}, {true, 4}, {false, 1}}));
 
     told.clear();
     list.SetCapacity(2);
@@ -296,9 +314,28 @@ TEST_F(PosixFolderLists, EmptiesTheListOfAFolderItCannotRead)
     root.createFile("locked/a");
     ASSERT_EQ(chmod(locked.c_str(), 0100), 0); // may be entered, not listed
     FolderList& list = openList(root.path("data"));
-    list.ShowFolderOfPath(locked + "/");
+    const ShowFolderResult result = list.ShowFolderOfPath(locked + "/");
     EXPECT_EQ(list.Directory(), locked);
     EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::NotListed);
+    EXPECT_EQ(result.error, std::errc::permission_denied);
+    EXPECT_EQ(result.target, locked);
+}
+
+TEST_F(PosixFolderLists, ReportsAFolderWithoutPermissionToEnter)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    const std::string closed = root.createDir("closed");
+    root.createFile("closed/a");
+    ASSERT_EQ(chmod(closed.c_str(), 0), 0);
+    FolderList& list = openList(root.path("data"));
+    const ShowFolderResult result = list.ShowFolderOfPath(closed + "/");
+    EXPECT_EQ(result.outcome, ShowFolderResult::Outcome::NotEntered);
+    EXPECT_EQ(result.error, std::errc::permission_denied);
+    EXPECT_EQ(list.Directory(), root.path("data"));
+    EXPECT_EQ(list.Count(), 4u);
 }
 
 } // namespace

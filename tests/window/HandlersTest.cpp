@@ -1,9 +1,14 @@
 #include "window/Handlers.h"
 
 #include "core/CompareFileNames.h"
+#include "core/CurrentFolders.h"
+#include "core/FolderList.h"
 #include "core/PosixPathSyntax.h"
 #include "core/WindowsPathSyntax.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "window/NameLines.h"
+#include "window/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +23,106 @@ TEST(FormCreate, WritesTheProgramsFolderAsNamesAreShown)
 {
     EXPECT_EQ(programFolderText(PosixPathSyntax(), "/opt/tools/tombreli"), "/opt/tools/");
     EXPECT_EQ(programFolderText(PosixPathSyntax(), "/opt/a\nb/tombreli"), "/opt/a\\nb/");
-    EXPECT_EQ(programFolderText(WindowsPathSyntax(), "C:\\Tools\\prog.exe"), "C:\\\\Tools\\\\");
+    // Where "\\" separates, it is no name's and is shown as it is.
+    EXPECT_EQ(programFolderText(WindowsPathSyntax(), "C:\\Tools\\prog.exe"), "C:\\Tools\\");
 }
 
 TEST(PathField, GivesBackTheBytesShown)
 {
+    const PosixPathSyntax posix;
     for (const std::string path :
          {"/tmp/a b/", "/tmp/表ソ/", "/tmp/\x89\xFF/", "/tmp/a\\x41/", "/tmp/a\nb/", "/tmp/\xC2\xA5x/"}) {
-        EXPECT_EQ(fieldPath(programFolderText(PosixPathSyntax(), path)), path);
+        EXPECT_EQ(fieldPath(posix, pathText(posix, path)), path);
     }
-    EXPECT_EQ(fieldPath("/tmp/計算/"), "/tmp/\xE8\xA8\x88\xE7\xAE\x97/");
+    EXPECT_EQ(fieldPath(posix, "/tmp/計算/"), "/tmp/\xE8\xA8\x88\xE7\xAE\x97/");
+}
+
+struct WindowsPath
+{
+    const char* what;
+    std::string path;
+    std::string shown;
+};
+
+class WindowsPathText : public testing::TestWithParam<WindowsPath>
+{};
+
+TEST_P(WindowsPathText, KeepsEverySeparatorAndReadsBackWhatItShows)
+{
+    const WindowsPathSyntax windows;
+    EXPECT_EQ(pathText(windows, GetParam().path), GetParam().shown) << GetParam().what;
+    EXPECT_EQ(fieldPath(windows, GetParam().shown), GetParam().path) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowsPathText,
+                         testing::Values(WindowsPath{"plain", "C:\\Tools\\", "C:\\Tools\\"},
+                                         WindowsPath{"parts that look like escapes",
+                                                     "C:\\temp\\new\\x86\\u0041\\",
+                                                     "C:\\temp\\new\\x86\\u0041\\"},
+                                         WindowsPath{"a share", "\\\\server\\share\\", "\\\\server\\share\\"},
+                                         WindowsPath{"relative", "D:sub\\", "D:sub\\"},
+                                         WindowsPath{"a character that draws nothing",
+                                                     "C:\\a\xE2\x80\x8B"
+                                                     "b\\",
+                                                     "C:\\a\\u200Bb\\"},
+                                         WindowsPath{"one that starts a part",
+                                                     "C:\\\xE2\x80\x8B"
+                                                     "b\\",
+                                                     "C:\\\\u200Bb\\"},
+                                         WindowsPath{"a lone surrogate",
+                                                     "C:\\a\xED\xA0\x80"
+                                                     "b\\",
+                                                     "C:\\a\\xED\\xA0\\x80b\\"},
+                                         WindowsPath{"a final space", "C:\\trail \\x", "C:\\trail\\x20\\x"},
+                                         WindowsPath{"a yen sign before what reads as an escape",
+                                                     "C:\\\xC2\xA5x41\\", "C:\\\\u00A5x41\\"},
+                                         WindowsPath{"kana", "C:\\表ソ\\", "C:\\表ソ\\"}));
+
+TEST(PathField, ReadsWhatAWindowsUserTypesAsTyped)
+{
+    const WindowsPathSyntax windows;
+    for (const std::string typed :
+         {"C:\\temp\\", "D:\\new\\x41\\", "C:\\x20\\", "C:\\\\double\\", "C:\\t\\r\\n\\"}) {
+        EXPECT_EQ(fieldPath(windows, typed), typed);
+    }
 }
 
 TEST(FolderErrors, NameTheFolderAsNamesAreShown)
 {
-    EXPECT_EQ(folderNotOpenedMessage("/tmp/missing"), "フォルダ「/tmp/missing」を開けません");
-    EXPECT_EQ(folderNotReadMessage("/tmp/a\tb"), "フォルダ「/tmp/a\\tb」の内容を読めません");
+    EXPECT_EQ(folderNotOpenedMessage(PosixPathSyntax(), "/tmp/missing"),
+              "フォルダ「/tmp/missing」を開けません");
+    EXPECT_EQ(folderNotReadMessage(PosixPathSyntax(), "/tmp/a\tb"),
+              "フォルダ「/tmp/a\\tb」の内容を読めません");
+    EXPECT_EQ(folderNotOpenedMessage(WindowsPathSyntax(), "C:\\temp"), "フォルダ「C:\\temp」を開けません");
+}
+
+TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
+{
+    test::MemoryFileSystem files;
+    files.addFile("C:\\work\\w1.txt");
+    files.addFile("C:\\locked\\l.txt");
+    files.setAccess("C:\\locked", test::MemoryFileSystem::Access::EnterOnly);
+    files.setWorkingFolder("C:\\work");
+    const test::AsciiNameOrder order;
+    const WindowsPathSyntax syntax;
+    CurrentFolders folders(syntax, files, files.workingFolder());
+    FolderList list(folders, files, order);
+    list.Open();
+    const auto raised = [&](std::string_view text) -> std::string {
+        try {
+            showFolderOfField(list, syntax, text);
+        } catch (const FolderError& error) {
+            return error.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(raised("C:\\missing\\"), "フォルダ「C:\\missing」を開けません");
+    EXPECT_EQ(list.Items(), NameList{"w1.txt"});
+    EXPECT_EQ(raised("no folder part"), "");
+    EXPECT_EQ(raised("c:\\LOCKED\\"), "フォルダ「c:\\LOCKED」の内容を読めません");
+    EXPECT_EQ(list.Items(), NameList{});
+    EXPECT_EQ(raised("C:\\work\\"), "");
+    EXPECT_EQ(list.Items(), NameList{"w1.txt"});
 }
 
 TEST(NameLines, AreOneShownNameALine)

@@ -35,18 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Tip{"latin and greek", "\xCE\x9Fpen", "\\u039Fpen"},
                     Tip{"space first", " lead", "\\x20lead"},
                     Tip{"two spaces last", "trail  ", "trail\\x20\\x20"},
-                    // Shown as an escape already: the tip would say nothing more.
-                    Tip{"one space last", "trail ", ""},
+                    // Shown as an escape already, and still told.
+                    Tip{"one space last", "trail ", "trail\\x20"},
                     Tip{"ideographic space",
                         "a\xE3\x80\x80"
                         "b",
                         "a\\u3000b"},
                     Tip{"combining mark, NFC", "q\xCC\x81", "q\\u0301"},
-                    // Escaped where it is shown: the tip would say nothing more.
+                    // Escaped where it is shown, and still told.
                     Tip{"zero-width space",
                         "a\xE2\x80\x8B"
                         "b",
-                        ""},
+                        "a\\u200Bb"},
                     Tip{"decomposed kana", "\xE3\x82\xAB\xE3\x82\x99", "\\u30AB\\u3099"},
                     Tip{"a compatibility ideograph", "\xEF\xA4\x80", "\\uF900"},
                     Tip{"a replacement character", "a\xEF\xBF\xBD", "a\\uFFFD"},
@@ -55,16 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NameTip, ARowCutOffShowsTheWholeNameFirst)
 {
     EXPECT_EQ(nameTipLines("p\xD0\xB0ypal", true), (TipLines{"p\xD0\xB0ypal", "p\\u0430ypal"}));
+    // Shown as it is spelled: one line says both.
     EXPECT_EQ(nameTipLines("a\tb", true), (TipLines{"a\\tb"}));
+    EXPECT_EQ(nameTipLines("a\tb", false), (TipLines{"a\\tb"}));
     EXPECT_EQ(nameTipLines("plain", false), TipLines{});
 }
 
 TEST(AreaTips, TellTheFolderAndTheCounts)
 {
-    EXPECT_EQ(listAreaTip("/tmp/a\nb", 3), (TipLines{"/tmp/a\\nb", "ファイル: 3"}));
+    EXPECT_EQ(listAreaTip(PosixPathSyntax(), "/tmp/a\nb", 3), (TipLines{"/tmp/a\\nb", "ファイル: 3"}));
+    EXPECT_EQ(listAreaTip(WindowsPathSyntax(), "C:\\temp", 0), (TipLines{"C:\\temp", "ファイル: 0"}));
     EXPECT_EQ(boxAreaTip(Control::Memo2, 3), (TipLines{"フォルダ1だけにあるファイル: 3"}));
     EXPECT_EQ(boxAreaTip(Control::Memo1, 0), (TipLines{"両方にあるファイル: 0"}));
-    EXPECT_EQ(boxAreaTip(Control::Memo3, std::nullopt), TipLines{});
+    // Before the first "計算", the heading the box still shows.
+    EXPECT_EQ(boxAreaTip(Control::Memo3, std::nullopt), (TipLines{"フォルダ2だけにあるファイル"}));
+    EXPECT_EQ(boxAreaTip(Control::Button3, 2), TipLines{});
 }
 
 TEST(AreaTips, ALongLineBreaksOnlyWhereItMay)
@@ -79,6 +84,17 @@ TEST(AreaTips, ALongLineBreaksOnlyWhereItMay)
         kana += "\xE3\x81\x82";
     }
     EXPECT_EQ(breakableTipLine(kana), kana.substr(0, 96) + zeroWidthSpace + kana.substr(96));
+}
+
+TEST(AreaTips, OnlyALongLineLetsATipWrap)
+{
+    std::string kana;
+    for (int i = 0; i < 64; ++i) {
+        kana += "\xE3\x81\x82";
+    }
+    EXPECT_FALSE(tipWraps({"フォルダ1だけにあるファイル: 3", kana}));
+    EXPECT_TRUE(tipWraps({"short", kana + "a"}));
+    EXPECT_FALSE(tipWraps({}));
 }
 
 struct Dropped
@@ -109,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Drop, TakesTheHostsSeparator)
 {
     const WindowsPathSyntax windows;
-    EXPECT_EQ(droppedFolderText({true, "D:\\photos", true}, windows, '\\'), "D:\\\\photos\\\\");
-    EXPECT_EQ(droppedFolderText({true, "D:\\photos\\a.jpg", false}, windows, '\\'), "D:\\\\photos\\\\");
+    EXPECT_EQ(droppedFolderText({true, "D:\\photos", true}, windows, '\\'), "D:\\photos\\");
+    EXPECT_EQ(droppedFolderText({true, "D:\\photos\\a.jpg", false}, windows, '\\'), "D:\\photos\\");
 }
 
 } // namespace

@@ -193,5 +193,24 @@ TEST_F(WindowsCompareTool, ReportsTroubleInUtf8)
     }
 }
 
+TEST_F(WindowsCompareTool, MatchesDecomposedNamesWhenAskedButFoldsNoCase)
+{
+    root.createFile(TWO "\\b-cafe\xCC\x81.txt"); // decomposed, as macOS writes it
+    EXPECT_EQ(run({"--both", ONE, TWO}).out, "same\r\n");
+    const Outcome normalized = run({"--both", "--normalize", ONE, TWO});
+    EXPECT_EQ(normalized.out, "b-" CAFE_ACCENT ".txt\r\nsame\r\n");
+    EXPECT_EQ(normalized.status, 1u) << normalized.err;
+    // Windows has no full case folding: refused before any folder is read.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--ignore-case", ONE, TWO},
+                                                 {"--normalize", "--ignore-case", ONE, "missing"}}) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 2u);
+        EXPECT_EQ(
+            outcome.err,
+            "tombreli-compare: full Unicode case folding (--ignore-case) is not available on Windows\r\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
 } // namespace
 } // namespace tombreli

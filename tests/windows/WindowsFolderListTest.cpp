@@ -113,6 +113,7 @@ struct MoveCase
     const char* text;      // with the marks of expand()
     const char* directory; // likewise
     NameList items;
+    ShowFolderResult::Outcome outcome = ShowFolderResult::Outcome::Shown;
 };
 
 void PrintTo(const MoveCase& c, std::ostream* out)
@@ -127,7 +128,8 @@ TEST_P(WindowsShowFolderOfPath, ShowsTheFolderTheTextNames)
 {
     const MoveCase& m = GetParam();
     FolderList& list = openList(c.path("temp"));
-    list.ShowFolderOfPath(expand(m.text, c, nullptr));
+    const ShowFolderResult result = list.ShowFolderOfPath(expand(m.text, c, nullptr));
+    EXPECT_EQ(result.outcome, m.outcome);
     EXPECT_EQ(list.Directory(), expand(m.directory, c, nullptr));
     EXPECT_EQ(list.Items(), m.items);
     EXPECT_EQ(folders.current(), list.Directory());
@@ -147,9 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"DotsResolved", "..\\data\\.\\sub\\..\\", "$C\\data", dataNames},
                     MoveCase{"DoubledSeparators", "$C\\\\data\\\\sub\\\\", "$C\\data\\sub", {"inner.txt"}},
                     MoveCase{"TrailingDotsDropped", "$C\\data.\\", "$C\\data", dataNames},
-                    MoveCase{"MissingFolderStays", "$C\\missing\\", "$C\\temp", tempNames},
-                    MoveCase{"FileIsNoFolder", "$C\\data\\a.txt\\", "$C\\temp", tempNames},
-                    MoveCase{"InvalidNameStays", "$C\\da<ta\\", "$C\\temp", tempNames}),
+                    MoveCase{"MissingFolderStays", "$C\\missing\\", "$C\\temp", tempNames,
+                             ShowFolderResult::Outcome::NotEntered},
+                    MoveCase{"FileIsNoFolder", "$C\\data\\a.txt\\", "$C\\temp", tempNames,
+                             ShowFolderResult::Outcome::NotEntered},
+                    MoveCase{"InvalidNameStays", "$C\\da<ta\\", "$C\\temp", tempNames,
+                             ShowFolderResult::Outcome::NotEntered}),
     [](const testing::TestParamInfo<MoveCase>& param) { return param.param.title; });
 
 // The drive's root holds whatever the machine has there; only what the list
@@ -164,22 +169,26 @@ TEST_F(WindowsFolderLists, ShowsADriveRootAsTheSystemNamesIt)
     EXPECT_EQ(list.Items(), sorted);
 }
 
-TEST_F(WindowsFolderLists, DoesNotReReadTheFolderItShows)
+// A file made or deleted between two presses shows, however the folder shown is named.
+TEST_F(WindowsFolderLists, ReReadsTheFolderItShowsKeepingItsPath)
 {
     FolderList& list = openList(c.path("data\\sub"));
-    c.createFile("data\\sub\\new.txt");
+    bool added = false;
     for (const std::string& text :
          {swapCase(c.path("data\\sub\\")), c.path("data\\sub\\readme.txt"),
           swapCase(c.path("data\\sub\\*.*")), swapCase(c.pathOnDrive("data\\sub\\")), std::string("C:"),
-          std::string("c:")}) {
-        list.ShowFolderOfPath(text);
-        EXPECT_EQ(list.Directory(), c.path("data\\sub")) << text;
-        EXPECT_EQ(list.Items(), NameList{"inner.txt"}) << text << ": must not re-read";
+          std::string("c:"), c.path("data\\sub\\.\\")}) {
+        SCOPED_TRACE(text);
+        if (added) {
+            c.remove("data\\sub\\new.txt");
+        } else {
+            c.createFile("data\\sub\\new.txt");
+        }
+        added = !added;
+        EXPECT_EQ(list.ShowFolderOfPath(text).outcome, ShowFolderResult::Outcome::Shown);
+        EXPECT_EQ(list.Directory(), c.path("data\\sub"));
+        EXPECT_EQ(list.Items(), (added ? NameList{"inner.txt", "new.txt"} : NameList{"inner.txt"}));
     }
-    // Another spelling of the same folder re-reads it.
-    list.ShowFolderOfPath(c.path("data\\sub\\.\\"));
-    EXPECT_EQ(list.Directory(), c.path("data\\sub"));
-    EXPECT_EQ(list.Items(), (NameList{"inner.txt", "new.txt"}));
 }
 
 // On a double-byte system a folder path folds the letters A to Z alone; on
@@ -205,8 +214,8 @@ TEST_F(WindowsFolderLists, FoldsLetterCaseAsTheCharacterSetHasIt)
             << "re-read, in the case typed";
         EXPECT_EQ(list.Items(), NameList{"new.txt"});
     } else {
-        EXPECT_EQ(list.Directory(), shown) << "the same folder: not re-read";
-        EXPECT_EQ(list.Items(), NameList{});
+        EXPECT_EQ(list.Directory(), shown) << "the same folder: read again under its own path";
+        EXPECT_EQ(list.Items(), NameList{"new.txt"});
     }
 }
 

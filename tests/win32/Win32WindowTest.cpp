@@ -1,0 +1,574 @@
+// The Windows window in this process, over an in-memory Windows file system:
+// its handlers, its error boxes, its keys and its layout, through the
+// messages the system would send. Windows are drawn nowhere (wine's null
+// display driver); the end-to-end test drives the real program on a display.
+
+#include "app/win32/Application.h"
+#include "app/win32/Unit1.h"
+#include "app/win32/WideText.h"
+#include "core/FileServices.h"
+#include "core/WindowsPathSyntax.h"
+#include "tests/support/AsciiNameOrder.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "window/FormDesign.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <memory>
+#include <ostream>
+#include <shlobj.h>
+#include <string>
+#include <vector>
+
+namespace tombreli {
+namespace {
+
+using test::MemoryFileSystem;
+using win32::utf8Text;
+using win32::wideText;
+using window::Control;
+
+// What a message box showed, read as it showed and then answered with OK.
+struct SeenBox
+{
+    int count = 0;
+    std::string caption;
+    std::string text;
+    bool stopIcon = false;
+    HWND owner = nullptr;
+    bool ownerDisabled = false;
+};
+
+SeenBox* expectedBox = nullptr;
+UINT_PTR boxTimer = 0;
+
+BOOL CALLBACK findBox(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &findBox, reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr || expectedBox == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    boxTimer = 0;
+    SeenBox& seen = *expectedBox;
+    ++seen.count;
+    seen.caption = utf8Text(win32::windowText(box));
+    // The box's text is its static control 0xFFFF; its icon, 0x440.
+    seen.text = utf8Text(win32::windowText(GetDlgItem(box, 0xFFFF)));
+    seen.stopIcon =
+        GetDlgItem(box, 0x440) != nullptr && SendDlgItemMessageW(box, 0x440, STM_GETICON, 0, 0) ==
+                                                 reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_HAND));
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.ownerDisabled = seen.owner != nullptr && IsWindowEnabled(seen.owner) == FALSE;
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The next message box this thread shows is read and closed with OK.
+void answerNextBox(SeenBox& seen)
+{
+    expectedBox = &seen;
+    boxTimer = SetTimer(nullptr, 0, 20, &answerBox);
+}
+
+// Two drives and a share, the working folder C:\work, the program in C:\tools.
+struct WindowsDisk
+{
+    WindowsDisk()
+    {
+        for (const char* name : {"b.txt", "A.txt", "both.txt", "only1.txt"}) {
+            files.addFile(std::string("C:\\work\\") + name);
+        }
+        files.addFile("C:\\tools\\tombreli.exe");
+        files.addFile("D:\\d.txt");
+        files.addFile("D:\\photos\\old\\both.txt");
+        files.addFile("D:\\photos\\old\\p.jpg");
+        files.addFile("D:\\photos\\old\\sub\\deeper.jpg");
+        files.addFile("D:\\photos\\old\\hidden.jpg", FolderEntry::Hidden);
+        files.addFile("D:\\data\\sub\\in-sub.txt");
+        files.addFile("D:\\data\\data.txt");
+        // ソ and 表: in Shift-JIS their second byte is "\"; here names are UTF-8.
+        files.addFile("D:\\ソフト\\表.txt");
+        files.addFile("D:\\ソフト\\ソ.txt");
+        files.addFile("\\\\server\\share\\docs\\doc.txt");
+        files.addFolder("C:\\empty");
+        files.addFolder("C:\\also-empty");
+        files.addFile("C:\\locked\\unseen.txt");
+        files.setAccess("C:\\locked", MemoryFileSystem::Access::EnterOnly);
+        files.setWorkingFolder("C:\\work");
+        files.setProgramPath("C:\\tools\\tombreli.exe");
+    }
+
+    MemoryFileSystem files;
+};
+
+class Win32Window : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(GetModuleHandleW(nullptr), disk.files, order, syntax);
+        form->Show(SW_SHOW);
+        pump();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        // A box that never came leaves its timer.
+        if (boxTimer != 0) {
+            KillTimer(nullptr, boxTimer);
+            boxTimer = 0;
+        }
+        expectedBox = nullptr;
+        pump();
+    }
+
+    // Every message waiting, as the program's loop handles them.
+    void pump()
+    {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (form) {
+                win32::Application::handle(*form, message);
+            } else {
+                DispatchMessageW(&message);
+            }
+        }
+    }
+
+    HWND control(Control which) const { return form->Window(which); }
+
+    std::string text(Control which) const
+    {
+        if (window::kindOf(which) == window::ControlKind::ResultBox) {
+            return form->Memo(which).text();
+        }
+        return utf8Text(win32::windowText(control(which)));
+    }
+
+    void type(Control field, const std::string& utf8) { win32::setWindowText(control(field), utf8); }
+
+    void click(Control button)
+    {
+        SendMessageW(control(button), BM_CLICK, 0, 0);
+        pump();
+    }
+
+    // The names a list shows, as its rows are drawn: its view's rows over the list's names.
+    std::vector<std::string> rows(Control list)
+    {
+        const FolderList& names = form->List(list);
+        const auto count = static_cast<std::size_t>(ListView_GetItemCount(control(list)));
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < count && i < names.Count(); ++i) {
+            shown.emplace_back(names.Item(i));
+        }
+        EXPECT_EQ(count, names.Count());
+        return shown;
+    }
+
+    // A key pressed with the focus where it is, the modifiers held, through the program's loop.
+    void press(UINT key, std::initializer_list<UINT> held = {}, bool extended = false)
+    {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        BYTE pressed[256];
+        std::copy(std::begin(state), std::end(state), std::begin(pressed));
+        for (const UINT modifier : held) {
+            pressed[modifier] = 0x80;
+            if (modifier == VK_LCONTROL || modifier == VK_RCONTROL) {
+                pressed[VK_CONTROL] = 0x80;
+            } else if (modifier == VK_LMENU || modifier == VK_RMENU) {
+                pressed[VK_MENU] = 0x80;
+            }
+        }
+        SetKeyboardState(pressed);
+        const bool alt = pressed[VK_MENU] != 0 && pressed[VK_CONTROL] == 0;
+        LPARAM flags = 1 | (static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16);
+        if (extended) {
+            flags |= 1 << 24;
+        }
+        MSG down{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYDOWN) : static_cast<UINT>(WM_KEYDOWN),
+                 key,        flags,
+                 0,          {}};
+        win32::Application::handle(*form, down);
+        pump();
+        MSG up{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYUP) : static_cast<UINT>(WM_KEYUP),
+               key,        flags | (3LL << 30),
+               0,          {}};
+        win32::Application::handle(*form, up);
+        pump();
+        SetKeyboardState(state);
+    }
+
+    std::string clipboardText()
+    {
+        std::string text;
+        if (OpenClipboard(nullptr) != FALSE) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = utf8Text(static_cast<const wchar_t*>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return text;
+    }
+
+    void setClipboardText(const std::string& utf8)
+    {
+        const std::wstring wide = wideText(utf8);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+        ASSERT_NE(OpenClipboard(nullptr), FALSE);
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+    }
+
+    WindowsDisk disk;
+    WindowsPathSyntax syntax;
+    test::AsciiNameOrder order;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Win32Window, StartsWithTheProgramsFolderInTheFieldsAndTheWorkingFolderInTheLists)
+{
+    EXPECT_EQ(text(Control::Edit1), "C:\\tools\\");
+    EXPECT_EQ(text(Control::Edit2), "C:\\tools\\");
+    const std::vector<std::string> work = {"A.txt", "b.txt", "both.txt", "only1.txt"};
+    EXPECT_EQ(rows(Control::FileListBox1), work);
+    EXPECT_EQ(rows(Control::FileListBox2), work);
+    EXPECT_EQ(text(Control::Memo1), "両方にあるファイル\r\n");
+    EXPECT_EQ(text(Control::Memo2), "フォルダ1だけにあるファイル\r\n");
+    EXPECT_EQ(text(Control::Memo3), "フォルダ2だけにあるファイル\r\n");
+    EXPECT_EQ(GetFocus(), control(Control::FileListBox1));
+}
+
+struct FetchCase
+{
+    const char* title;
+    const char* before; // typed into Edit2 and fetched first, if not empty
+    const char* typed;  // then typed into Edit2 and fetched
+    const char* folder; // the folder list 2 then shows
+    std::vector<std::string> names;
+
+    friend void PrintTo(const FetchCase& c, std::ostream* out) { *out << c.title; }
+};
+
+class Win32WindowFetch : public Win32Window, public testing::WithParamInterface<FetchCase>
+{};
+
+TEST_P(Win32WindowFetch, ShowsTheFolderOfThePathTyped)
+{
+    const FetchCase& c = GetParam();
+    if (*c.before != '\0') {
+        type(Control::Edit2, c.before);
+        click(Control::Button2);
+    }
+    type(Control::Edit2, c.typed);
+    click(Control::Button2);
+    EXPECT_EQ(form->List(Control::FileListBox2).Directory(), c.folder);
+    EXPECT_EQ(rows(Control::FileListBox2), c.names);
+    // The other pane stays where it was.
+    EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "C:\\work");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Win32WindowFetch,
+    testing::Values(
+        FetchCase{"DriveLetter", "", "D:\\photos\\old\\", "D:\\photos\\old", {"both.txt", "p.jpg"}},
+        FetchCase{"DriveLetterFileNameDropped",
+                  "",
+                  "D:\\photos\\old\\p.jpg",
+                  "D:\\photos\\old",
+                  {"both.txt", "p.jpg"}},
+        FetchCase{"DriveRoot", "", "D:\\", "D:\\", {"d.txt"}},
+        // D: alone, and D:sub\, go by the folder last entered on D:.
+        FetchCase{"DriveAloneIsItsCurrentFolder", "D:\\data\\", "C:\\work\\..\\empty\\", "C:\\empty", {}},
+        FetchCase{"PerDriveCurrentFolder", "D:\\data\\", "D:sub\\", "D:\\data\\sub", {"in-sub.txt"}},
+        FetchCase{"NetworkShare", "", "\\\\server\\share\\docs\\", "\\\\server\\share\\docs", {"doc.txt"}},
+        FetchCase{"JapaneseNames", "", "D:\\ソフト\\表.txt", "D:\\ソフト", {"ソ.txt", "表.txt"}},
+        FetchCase{"NoFolderPartDoesNothing",
+                  "",
+                  "photos",
+                  "C:\\work",
+                  {"A.txt", "b.txt", "both.txt", "only1.txt"}}),
+    [](const testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.title); });
+
+TEST_F(Win32Window, DriveAloneTakesTheFolderLastEnteredOnThatDrive)
+{
+    type(Control::Edit1, "D:\\data\\sub\\");
+    click(Control::Button1);
+    type(Control::Edit2, "D:");
+    // "D:" has no separator after the drive: its folder part is "D:" itself.
+    click(Control::Button2);
+    EXPECT_EQ(form->List(Control::FileListBox2).Directory(), "D:\\data\\sub");
+}
+
+TEST_F(Win32Window, AFolderThatCannotBeOpenedIsReportedInTheErrorBox)
+{
+    SetFocus(control(Control::Edit1));
+    type(Control::Edit1, "D:\\missing\\");
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button1);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.caption, "TOMBRELI");
+    EXPECT_EQ(seen.text, "フォルダ「D:\\missing」を開けません.");
+    EXPECT_TRUE(seen.stopIcon);
+    EXPECT_EQ(seen.owner, form->Handle());
+    EXPECT_TRUE(seen.ownerDisabled);
+    // The list stays, and the window goes on as before.
+    EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "C:\\work");
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    type(Control::Edit1, "D:\\photos\\old\\");
+    click(Control::Button1);
+    EXPECT_EQ(rows(Control::FileListBox1), (std::vector<std::string>{"both.txt", "p.jpg"}));
+}
+
+TEST_F(Win32Window, AFolderThatCannotBeListedIsReportedAndLeftEmpty)
+{
+    type(Control::Edit2, "C:\\locked\\");
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button2);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.text, "フォルダ「C:\\locked」の内容を読めません.");
+    EXPECT_TRUE(rows(Control::FileListBox2).empty());
+}
+
+TEST_F(Win32Window, AFullListIsReportedAndTheWindowGoesOn)
+{
+    form->List(Control::FileListBox1).SetCapacity(1);
+    type(Control::Edit1, "D:\\photos\\old\\");
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button1);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.text, "行を挿入できません.");
+    click(Control::Button3);
+    EXPECT_EQ(seen.count, 1);
+}
+
+TEST_F(Win32Window, ANameThatIsNotValidUtf16IsShownEscapedAsTheCoreShowsNames)
+{
+    // A lone surrogate, as WTF-8 keeps it, and a character that draws nothing.
+    disk.files.addFile("C:\\odd\\a\xED\xA0\x80.txt");
+    disk.files.addFile("C:\\odd\\b\xE2\x80\x8B.txt");
+    type(Control::Edit1, "C:\\odd\\");
+    click(Control::Button1);
+    click(Control::Button3);
+    EXPECT_EQ(text(Control::Memo2), "a\\xED\\xA0\\x80.txt\r\nb\\u200B.txt\r\n");
+}
+
+TEST_F(Win32Window, CompareRightAfterStartFindsEveryNameInBoth)
+{
+    click(Control::Button3);
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\nb.txt\r\nboth.txt\r\nonly1.txt\r\n");
+    EXPECT_EQ(text(Control::Memo2), "");
+    EXPECT_EQ(text(Control::Memo3), "");
+}
+
+TEST_F(Win32Window, CompareSortsTheNamesIntoTheThreeBoxesAndTwiceGivesTheSame)
+{
+    type(Control::Edit2, "D:\\photos\\old\\");
+    click(Control::Button2);
+    for (int run = 0; run < 2; ++run) {
+        click(Control::Button3);
+        EXPECT_EQ(text(Control::Memo1), "both.txt\r\n");
+        EXPECT_EQ(text(Control::Memo2), "A.txt\r\nb.txt\r\nonly1.txt\r\n");
+        EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
+    }
+    // Nothing of the fill can be undone.
+    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
+        EXPECT_FALSE(form->Memo(memo).canUndo());
+    }
+}
+
+TEST_F(Win32Window, CompareOfTwoEmptyListsEmptiesTheBoxes)
+{
+    type(Control::Edit1, "C:\\empty\\");
+    click(Control::Button1);
+    type(Control::Edit2, "C:\\also-empty\\");
+    click(Control::Button2);
+    click(Control::Button3);
+    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
+        EXPECT_EQ(text(memo), "");
+    }
+}
+
+TEST_F(Win32Window, TabVisitsTheControlsInTheirOrderAndShiftTabGoesBack)
+{
+    SetFocus(control(Control::FileListBox1));
+    for (const Control expected :
+         {Control::Button1, Control::Edit1, Control::FileListBox2, Control::Button2, Control::Edit2,
+          Control::Memo1, Control::Button3, Control::Memo3, Control::Memo2, Control::FileListBox1}) {
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), control(expected)) << window::designOf(expected).name;
+    }
+    press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(GetFocus(), control(Control::Memo2));
+    press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(GetFocus(), control(Control::Memo3));
+    // A box leaves the tab to the window: its text is unchanged, and all of it is selected on the way in.
+    EXPECT_EQ(text(Control::Memo3), "フォルダ2だけにあるファイル\r\n");
+    EXPECT_EQ(form->Memo(Control::Memo3).execute(SCI_GETSELECTIONEMPTY), 0);
+    EXPECT_EQ(form->Memo(Control::Memo3).execute(SCI_GETSELECTIONEND),
+              form->Memo(Control::Memo3).execute(SCI_GETLENGTH));
+}
+
+TEST_F(Win32Window, EnterInAPathFieldFetchesAndOnAButtonPressesIt)
+{
+    SetFocus(control(Control::Edit2));
+    type(Control::Edit2, "D:\\photos\\old\\");
+    press(VK_RETURN);
+    EXPECT_EQ(form->List(Control::FileListBox2).Directory(), "D:\\photos\\old");
+    SetFocus(control(Control::Button3));
+    press(VK_RETURN, {}, true);
+    EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
+}
+
+TEST_F(Win32Window, EditKeysActOnTheFocusedTextControlOnly)
+{
+    click(Control::Button3);
+    setClipboardText("untouched");
+    // Ctrl+C on a list or a button copies nothing.
+    for (const Control focus : {Control::FileListBox1, Control::Button3}) {
+        SetFocus(control(focus));
+        press('C', {VK_LCONTROL});
+        EXPECT_EQ(clipboardText(), "untouched");
+    }
+    SetFocus(control(Control::Memo1));
+    press('A', {VK_LCONTROL});
+    press('C', {VK_LCONTROL});
+    EXPECT_EQ(clipboardText(), "A.txt\r\nb.txt\r\nboth.txt\r\nonly1.txt\r\n");
+    // Right after "計算", Ctrl+Z undoes nothing.
+    press('Z', {VK_LCONTROL});
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\nb.txt\r\nboth.txt\r\nonly1.txt\r\n");
+    // No key held with Ctrl or Alt types into a box.
+    for (const UINT key :
+         {UINT('0'), UINT('1'), UINT('D'), UINT(VK_OEM_PLUS), UINT(VK_ADD), UINT(VK_RETURN)}) {
+        press(key, {VK_LCONTROL});
+        press(key, {VK_LCONTROL, VK_SHIFT});
+        press(key, {VK_LMENU});
+    }
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\nb.txt\r\nboth.txt\r\nonly1.txt\r\n");
+    // Pasted into a path field, a path is fetched by Enter.
+    setClipboardText("D:\\photos\\old\\");
+    SetFocus(control(Control::Edit1));
+    press('A', {VK_LCONTROL});
+    press('V', {VK_LCONTROL});
+    press(VK_RETURN);
+    EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "D:\\photos\\old");
+}
+
+TEST_F(Win32Window, ClientAreaIsTheDesignsAndKeepsItsSize)
+{
+    RECT client{};
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 559);
+    EXPECT_EQ(client.bottom, 459);
+    RECT outer{};
+    GetWindowRect(form->Handle(), &outer);
+    MoveWindow(form->Handle(), outer.left, outer.top, 800, 700, TRUE);
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 559);
+    EXPECT_EQ(client.bottom, 459);
+    // Each control at its place in its frame, at 96 pixels per inch.
+    RECT memo{};
+    GetWindowRect(control(Control::Memo3), &memo);
+    MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&memo), 2);
+    EXPECT_EQ(memo.left, 378);
+    EXPECT_EQ(memo.top, 302 + 38);
+    EXPECT_EQ(memo.right - memo.left, 179);
+}
+
+TEST_F(Win32Window, ADroppedFolderGoesToItsPanesFieldAndIsFetched)
+{
+    // WM_DROPFILES as Explorer sends it: a DROPFILES block, the names after it.
+    wchar_t windowsFolder[MAX_PATH] = {};
+    GetWindowsDirectoryW(windowsFolder, MAX_PATH);
+    const std::string folder = utf8Text(windowsFolder);
+    disk.files.addFile(folder + "\\win.ini");
+    const std::wstring names = std::wstring(windowsFolder) + L'\0' + L'\0';
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    RECT list{};
+    GetWindowRect(control(Control::FileListBox2), &list);
+    MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&list), 2);
+    files->pt = {list.left + 20, list.top + 20};
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
+    GlobalUnlock(drop);
+    SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    EXPECT_EQ(text(Control::Edit2), folder + "\\");
+    EXPECT_EQ(form->List(Control::FileListBox2).Directory(), folder);
+    EXPECT_EQ(text(Control::Edit1), "C:\\tools\\");
+}
+
+TEST_F(Win32Window, TipsNameTheFolderAndTheCountsAndSpellOutLookAlikes)
+{
+    // Below the last row of a list, and below the last line of a box.
+    const POINT empty{20, 200};
+    EXPECT_EQ(form->TipAt(control(Control::FileListBox2), empty), "C:\\work\r\nファイル: 4");
+    EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル");
+    click(Control::Button3);
+    EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル: 4");
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}), "フォルダ2だけにあるファイル: 0");
+    // A name that could pass for another is spelled out over its row and its line.
+    disk.files.addFile("C:\\look\\\xD0\xB0.txt"); // a Cyrillic "а"
+    type(Control::Edit1, "C:\\look\\");
+    click(Control::Button1);
+    click(Control::Button3);
+    RECT row{};
+    ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
+    EXPECT_EQ(form->TipAt(control(Control::FileListBox1), {row.left + 4, row.top + 2}), "\\u0430.txt");
+    EXPECT_EQ(form->TipAt(control(Control::Memo2), {6, 3}), "\\u0430.txt");
+}
+
+TEST(Win32Application, ClosingTheWindowEndsTheProgramWithZero)
+{
+    WindowsDisk disk;
+    WindowsPathSyntax syntax;
+    test::AsciiNameOrder order;
+    TForm1 form(GetModuleHandleW(nullptr), disk.files, order, syntax);
+    PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(win32::Application::run(form, SW_SHOW), 0);
+}
+
+TEST(Win32Application, AnErrorAtTheFirstReadShowsTheLastChanceBoxAndEndsWithOne)
+{
+    WindowsDisk disk;
+    WindowsPathSyntax syntax;
+    test::AsciiNameOrder order;
+    TForm1 form(GetModuleHandleW(nullptr), disk.files, order, syntax);
+    form.List(Control::FileListBox1).SetCapacity(2);
+    SeenBox seen;
+    answerNextBox(seen);
+    EXPECT_EQ(win32::Application::run(form, SW_SHOW), 1);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.caption, "アプリケーション エラー");
+    EXPECT_NE(seen.text.find("がモジュール "), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("行を挿入できません."), std::string::npos) << seen.text;
+    EXPECT_TRUE(seen.stopIcon);
+    expectedBox = nullptr;
+}
+
+} // namespace
+} // namespace tombreli

@@ -1,0 +1,119 @@
+// Tells the end-to-end test what the running window shows that neither its
+// keys nor its clipboard can: which control has the focus, the size of the
+// client area, and an open message box. Run beside the window, in its wine
+// session:
+//   tombreli_window_probe focus   the focused control's name ("Edit1")
+//   tombreli_window_probe client  the client area, "WIDTHxHEIGHT"
+//   tombreli_window_probe box     a message box of the window: its caption, a
+//                                 line "--", then its text; status 1 when none
+//   tombreli_window_probe clipboard  the text on the clipboard as the
+//                                 programs of the wine session see it
+// Status 2 when the window is not there.
+
+#include "app/win32/Unit1.h"
+#include "app/win32/WideText.h"
+#include "window/FormDesign.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+HWND theWindow()
+{
+    return FindWindowW(TForm1::ClassName, nullptr);
+}
+
+void print(const std::string& utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+struct BoxSearch
+{
+    HWND owner;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK findBox(HWND candidate, LPARAM search)
+{
+    auto& found = *reinterpret_cast<BoxSearch*>(search);
+    wchar_t name[16] = {};
+    GetClassNameW(candidate, name, 16);
+    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(candidate) != FALSE &&
+        GetWindow(candidate, GW_OWNER) == found.owner) {
+        found.box = candidate;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Bytes as they are: no CR before each line feed.
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc != 2) {
+        std::fputs("usage: tombreli_window_probe focus|client|box|clipboard\n", stderr);
+        return 2;
+    }
+    const std::string_view what = argv[1];
+    if (what == "clipboard") {
+        // wine takes the X clipboard over a moment after another X program sets it.
+        std::string text;
+        if (OpenClipboard(nullptr) != FALSE) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = tombreli::win32::utf8Text(static_cast<const wchar_t*>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    HWND window = theWindow();
+    if (window == nullptr) {
+        return 2;
+    }
+    if (what == "client") {
+        RECT client{};
+        GetClientRect(window, &client);
+        print(std::to_string(client.right) + "x" + std::to_string(client.bottom));
+        return 0;
+    }
+    if (what == "focus") {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) == FALSE ||
+            thread.hwndFocus == nullptr) {
+            print("");
+            return 0;
+        }
+        const int index = GetDlgCtrlID(thread.hwndFocus) - TForm1::FirstControlId;
+        const auto& design = tombreli::window::formDesign();
+        if (GetParent(thread.hwndFocus) != window || index < 0 ||
+            static_cast<std::size_t>(index) >= design.size()) {
+            print("?");
+            return 0;
+        }
+        print(std::string(design[static_cast<std::size_t>(index)].name));
+        return 0;
+    }
+    if (what == "box") {
+        BoxSearch search{window};
+        EnumWindows(&findBox, reinterpret_cast<LPARAM>(&search));
+        if (search.box == nullptr) {
+            return 1;
+        }
+        print(tombreli::win32::utf8Text(tombreli::win32::windowText(search.box)));
+        print("--");
+        print(tombreli::win32::utf8Text(tombreli::win32::windowText(GetDlgItem(search.box, 0xFFFF))));
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The real tombreli.exe under wine on a virtual display of its own, driven
+# by real key events (XTEST, through xdotool) and read back through the real
+# clipboard (xclip), as a person would; what neither shows (the focus, the
+# client area, a message box) is asked of a probe run beside it.
+#
+#   window-end-to-end.sh TOMBRELI.EXE PROBE.EXE PREFIX [SCREENSHOT.png]
+#
+# PREFIX is a wine prefix of the test's own (its desktop is on X). Every wait
+# is bounded; a step that does not come about in time fails the test.
+set -euo pipefail
+program_exe=$(realpath "$1")
+probe_exe=$(realpath "$2")
+prefix=$(realpath -m "$3")
+screenshot="${4:-}"
+run="$(cd "$(dirname "$0")/../../cmake" && pwd)/wine-run.sh"
+
+fail() {
+    echo "window-end-to-end: $*" >&2
+    exit 1
+}
+for tool in Xvfb xdotool xclip; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --windows installs it)"
+done
+
+work=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+    [[ -n "$program" ]] && kill "$program" 2>/dev/null
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+display=":$(cat "$work/display")"
+export DISPLAY="$display" TOMBRELI_WINE_DISPLAY="$display"
+
+# Tries COMMAND every tenth of a second until its output is EXPECTED, byte
+# for byte, for at most SECONDS; the last output is in $last.
+last=
+wait_for() {
+    local seconds=$1 expected=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        last=$("$@" 2>/dev/null; echo .) || last=.
+        last=${last%.}
+        [[ "$last" == "$expected" ]] && return 0
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.1
+    done
+}
+probe() { "$run" "$prefix" "$probe_exe" "$@"; }
+# xclip waits for the clipboard's owner to answer, and wine may not: bounded.
+clipboard() { timeout 2 xclip -selection clipboard -o 2>/dev/null; }
+# Sets the X clipboard, and waits until the wine session sees it too.
+set_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null
+    wait_for 10 "$1" probe clipboard || fail "wine's clipboard did not take '$1' (it holds '$last')"
+}
+key() { xdotool key --clearmodifiers "$@"; }
+expect_focus() {
+    wait_for 10 "$1"$'\n' probe focus || fail "$2: the focus is on '${last%$'\n'}', not $1"
+}
+# The text of the focused box or field, through Ctrl+A and Ctrl+C. wine hands
+# text to the X clipboard with LF where Windows keeps CR LF (the boxes' own
+# line ends are checked in process).
+copy_all() {
+    set_clipboard "(nothing copied)"
+    key ctrl+a ctrl+c
+}
+expect_copied() {
+    wait_for 10 "$1" clipboard ||
+        fail "$2: copied '$last', not '$1' (wine's clipboard: '$(probe clipboard)', focus: $(probe focus))"
+}
+
+# Two folders: the program starts in the first; the second is fetched by its
+# drive-letter path (Z: is the root of the Linux file system under wine).
+mkdir -p "$work/one" "$work/two"
+touch "$work/one/both.txt" "$work/one/only-one.txt" "$work/one/表.txt" "$work/two/both.txt" "$work/two/only-two.txt"
+windows_path() { printf 'Z:%s\\' "${1//\//\\}"; }
+two=$(windows_path "$work/two")
+missing=$(windows_path "$work/missing")
+
+"$run" "$prefix"
+(cd "$work/one" && exec "$run" "$prefix" "$program_exe") &
+program=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^TOMBRELI$' | head -n1) ||
+    fail "the window TOMBRELI did not appear"
+xdotool windowfocus --sync "$window"
+
+echo "title and client area" >&2
+[[ "$(xdotool getwindowname "$window")" == TOMBRELI ]] || fail "the title is '$(xdotool getwindowname "$window")'"
+wait_for 10 $'559x459\n' probe client || fail "the client area is $last, not 559x459"
+
+echo "the tab cycle" >&2
+expect_focus FileListBox1 "at start"
+for control in Button1 Edit1 FileListBox2 Button2 Edit2 Memo1 Button3 Memo3 Memo2 FileListBox1; do
+    key Tab
+    expect_focus "$control" "after Tab"
+done
+key shift+Tab
+expect_focus Memo2 "after Shift+Tab"
+key shift+Tab
+expect_focus Memo3 "after Shift+Tab"
+
+echo "\"取得\" by Enter in a path field, with a drive-letter path pasted" >&2
+for _ in 1 2 3 4 5 6 7; do key Tab; done
+expect_focus Edit2 "before pasting"
+set_clipboard "$two"
+key ctrl+a ctrl+v Return
+copy_all
+expect_copied "$two" "the path field after pasting"
+
+echo "\"計算\" by Enter on its button, and the three boxes" >&2
+key Tab Tab
+expect_focus Button3 "before 計算"
+key Return
+key shift+Tab
+expect_focus Memo1 "after 計算"
+copy_all
+expect_copied $'both.txt\n' "Memo1 (in both)"
+if [[ -n "$screenshot" ]]; then
+    # The caret back to the start, nothing selected, the pointer (and its
+    # tip) off the window, and the window alone.
+    key ctrl+Home
+    xdotool mousemove 0 0
+    sleep 1
+    import -window "$window" "$screenshot"
+fi
+echo "Ctrl+Z after \"計算\" undoes nothing" >&2
+key ctrl+z
+copy_all
+expect_copied $'both.txt\n' "Memo1 after Ctrl+Z"
+key Tab Tab
+expect_focus Memo3 "Memo3"
+copy_all
+expect_copied $'only-two.txt\n' "Memo3 (only in folder 2)"
+key Tab
+expect_focus Memo2 "Memo2"
+copy_all
+expect_copied $'only-one.txt\n表.txt\n' "Memo2 (only in folder 1)"
+
+echo "Ctrl+C on a list copies nothing" >&2
+key Tab
+expect_focus FileListBox1 "the list"
+set_clipboard "(nothing copied)"
+key Down ctrl+c
+# Nothing is to come; a copy would be there well within a second.
+sleep 1
+[[ "$(clipboard)" == "(nothing copied)" ]] || fail "Ctrl+C on a list copied '$(clipboard)'"
+
+echo "a missing folder gives the error box, and the focus comes back" >&2
+key Tab Tab
+expect_focus Edit1 "before the missing folder"
+set_clipboard "$missing"
+key ctrl+a ctrl+v Return
+expected_box="TOMBRELI"$'\n'"--"$'\n'"フォルダ「${missing%\\}」を開けません."$'\n'
+wait_for 20 "$expected_box" probe box || fail "the error box shows '$last'"
+key Return
+wait_for 10 "" probe box || fail "the error box is still there"
+expect_focus Edit1 "after the error box"
+
+echo "closing the window ends the program with 0" >&2
+key alt+F4
+timeout 60 tail --pid="$program" -f /dev/null || fail "tombreli.exe did not end after Alt+F4"
+status=0
+wait "$program" || status=$?
+program=
+((status == 0)) || fail "tombreli.exe ended with status $status"
+echo "window-end-to-end: passed" >&2
