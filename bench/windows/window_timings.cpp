@@ -9,9 +9,9 @@
 // lists first show the working folder, which should be a small one.
 
 #include "app/win32/Unit1.h"
-#include "core/DisplayName.h"
 #include "platform/Host.h"
 #include "platform/windows/Wtf8.h"
+#include "window/PathText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,7 +77,8 @@ int run(int argc, char** argv)
     }
     // Typed as the window shows a path, with a trailing separator: a path
     // field's folder part ends at the last one.
-    const std::string folders[2] = {DisplayName(args[1] + "\\"), DisplayName(args[2] + "\\")};
+    const std::string folders[2] = {window::pathText(hostPathSyntax(), args[1] + "\\"),
+                                    window::pathText(hostPathSyntax(), args[2] + "\\")};
     const int runs = args.size() > 3 ? std::max(1, std::stoi(args[3])) : 3;
 
     TForm1 form(GetModuleHandleW(nullptr), hostFileServices(), hostNameOrder(), hostPathSyntax());
