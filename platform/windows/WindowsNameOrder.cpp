@@ -30,8 +30,8 @@ public:
 
     unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
     {
-        // Most names on disk are plain ASCII: half the sort's time went to the
-        // system's call, and a tenth more to a new wide string a name.
+        // Most names on disk are plain ASCII, and the system's call was half
+        // the time of their sort; the rest share one wide buffer.
         if (!m_ascii.make(name, key)) {
             wideFromWtf8Lenient(name, m_wide);
             SystemSortKey(m_locale, Flags, m_wide, key);
