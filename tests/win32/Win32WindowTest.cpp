@@ -10,6 +10,7 @@
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "window/EditCommands.h"
 #include "window/FormDesign.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,38 @@ void answerNextBox(SeenBox& seen)
 {
     expectedBox = &seen;
     boxTimer = SetTimer(nullptr, 0, 20, &answerBox);
+}
+
+// What a popup menu of this thread showed, read as it showed and then closed.
+struct SeenMenu
+{
+    std::vector<std::string> entries; // "words\thint", or "-" for a separator
+    std::vector<bool> enabled;
+};
+
+SeenMenu* expectedMenu = nullptr;
+
+void CALLBACK readMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || expectedMenu == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if ((state & MF_SEPARATOR) != 0) {
+            expectedMenu->entries.emplace_back("-");
+            expectedMenu->enabled.push_back(false);
+            continue;
+        }
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        expectedMenu->entries.push_back(utf8Text(text));
+        expectedMenu->enabled.push_back((state & (MF_GRAYED | MF_DISABLED)) == 0);
+    }
+    EndMenu();
 }
 
 // Two drives and a share, the working folder C:\work, the program in C:\tools.
@@ -474,6 +507,36 @@ TEST_F(Win32Window, EditKeysActOnTheFocusedTextControlOnly)
     press('V', {VK_LCONTROL});
     press(VK_RETURN);
     EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "D:\\photos\\old");
+}
+
+TEST_F(Win32Window, TheBoxesAndFieldsShowTheSameMenuOfTheCommandList)
+{
+    click(Control::Button3);
+    std::vector<std::string> shown;
+    for (const window::MenuEntry& entry : window::editMenu()) {
+        shown.push_back(!entry.command
+                            ? std::string("-")
+                            : std::string(entry.words) + (entry.hint.empty() ? "" : "\t" + entry.hint));
+    }
+    setClipboardText("x");
+    for (const Control control : {Control::Memo1, Control::Edit2}) {
+        SeenMenu seen;
+        expectedMenu = &seen;
+        SetTimer(nullptr, 0, 20, &readMenu);
+        SendMessageW(form->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(this->control(control)),
+                     MAKELPARAM(600, 500));
+        pump();
+        expectedMenu = nullptr;
+        EXPECT_EQ(seen.entries, shown) << window::designOf(control).name;
+        ASSERT_EQ(seen.enabled.size(), shown.size());
+        // Nothing selected: Paste and Select All only.
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::optional<window::EditCommand> command = window::editMenu()[i].command;
+            EXPECT_EQ(seen.enabled[i],
+                      command == window::EditCommand::Paste || command == window::EditCommand::SelectAll)
+                << seen.entries[i];
+        }
+    }
 }
 
 TEST_F(Win32Window, ClientAreaIsTheDesignsAndKeepsItsSize)
