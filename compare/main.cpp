@@ -194,11 +194,12 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
            std::string_view mark, char end)
 {
     std::string lines;
-    return window::writeNameLines(lines, names, flags, wanted, {mark, end, end == '\0'}, [](std::string& out) {
-        const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-        out.clear();
-        return written;
-    });
+    return window::writeNameLines(
+        lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
+            const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+            out.clear();
+            return written;
+        });
 }
 
 int run(int argc, char** argv)

@@ -55,22 +55,23 @@ ResultText& ResultTexts::of(Control memo)
     return memo == Control::Memo1 ? InBoth : memo == Control::Memo2 ? OnlyInFolder1 : OnlyInFolder2;
 }
 
-ResultTexts compareLists(const NameList& list1, const NameList& list2)
+ResultTexts compareLists(const NameList& list1, const NameList& list2, std::string_view lineEnd)
 {
     const NameMatches matches = MatchFileNames(list1, list2);
     ResultTexts texts;
-    const auto count = [](const std::vector<std::uint8_t>& marks, std::uint8_t wanted) {
-        return static_cast<std::size_t>(std::count(marks.begin(), marks.end(), wanted));
+    const LineFormat format{{}, lineEnd};
+    const auto group = [&](ResultText& result, const NameList& names, const std::vector<std::uint8_t>& marks,
+                           std::uint8_t wanted) {
+        writeNameLines(result.text, names, marks, wanted, format);
+        result.count = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), wanted));
     };
     InParallel(
         CompareInParallel(list1, list2),
         [&] {
-            texts.InBoth = {nameLines(list1, matches.inList2, 1), count(matches.inList2, 1)};
-            texts.OnlyInFolder1 = {nameLines(list1, matches.inList2, 0), count(matches.inList2, 0)};
+            group(texts.InBoth, list1, matches.inList2, 1);
+            group(texts.OnlyInFolder1, list1, matches.inList2, 0);
         },
-        [&] {
-            texts.OnlyInFolder2 = {nameLines(list2, matches.inList1, 0), count(matches.inList1, 0)};
-        });
+        [&] { group(texts.OnlyInFolder2, list2, matches.inList1, 0); });
     return texts;
 }
 

@@ -49,14 +49,16 @@ std::string folderErrorMessage(const PathSyntax& syntax, const ShowFolderResult&
 void showFolderOfField(FolderList& list, const PathSyntax& syntax, std::string_view fieldText);
 
 // One result box's text after "計算": its names, one a line as names are
-// shown, each line ended with "\n" (UTF-8); and how many there are.
+// shown, each line ended as compareLists was asked (UTF-8); and how many
+// there are.
 struct ResultText
 {
     std::string text;
     std::size_t count = 0;
 };
 
-// Button3Click ("計算"): the three boxes' texts for the lists as they stand.
+// Button3Click ("計算"): the three boxes' texts for the lists as they stand,
+// each line ended with `lineEnd` (a Windows control takes "\r\n").
 // Memo1 takes InBoth, Memo2 OnlyInFolder1, Memo3 OnlyInFolder2. The groups
 // are read by position from the lists, on two threads when they are long.
 struct ResultTexts
@@ -68,6 +70,6 @@ struct ResultTexts
     // The text for a result box (Memo1, Memo2 or Memo3).
     ResultText& of(Control memo);
 };
-ResultTexts compareLists(const NameList& list1, const NameList& list2);
+ResultTexts compareLists(const NameList& list1, const NameList& list2, std::string_view lineEnd = "\n");
 
 } // namespace tombreli::window

@@ -14,7 +14,7 @@ bool writeNameLines(std::string& out, const NameList& names, const std::vector<s
         std::size_t size = 0;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (marks[i] == wanted) {
-                size += format.mark.size() + names[i].size() + 1;
+                size += format.mark.size() + names[i].size() + format.end.size();
             }
         }
         out.reserve(out.size() + size + size / 16);

@@ -16,9 +16,9 @@ namespace tombreli::window {
 // result boxes and tombreli-compare write their groups with it.
 struct LineFormat
 {
-    std::string_view mark; // written before each name
-    char end = '\n';       // written after each name
-    bool raw = false;      // the name's own bytes, not the name as shown
+    std::string_view mark;       // written before each name
+    std::string_view end = "\n"; // written after each name
+    bool raw = false;            // the name's own bytes, not the name as shown
 };
 
 // Appends the group's lines to `out`. When `flush` is given, it is called

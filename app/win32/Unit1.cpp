@@ -413,14 +413,13 @@ void TForm1::Button3Click()
         memo->fill({});
     }
     m_memoCounts = {};
-    window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items());
+    window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items(), "\r\n");
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = results.of(memo);
-        std::string lines = windowsLines(result.text);
-        // Each text is let go as soon as it has a copy: the box keeps its own.
-        result.text = {};
-        Memo(memo).fill(lines);
-        lines = {};
+        Memo(memo).fill(result.text);
+        // Let go as soon as the box keeps its own copy; assigning an empty
+        // text would keep the memory.
+        std::string().swap(result.text);
         m_memoCounts[memoIndex(memo)] = result.count;
     }
 }

@@ -9,9 +9,9 @@
 // lists first show the working folder, which should be a small one.
 
 #include "app/win32/Unit1.h"
-#include "core/DisplayName.h"
 #include "platform/Host.h"
 #include "platform/windows/Wtf8.h"
+#include "window/PathText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,7 +77,8 @@ int run(int argc, char** argv)
     }
     // Typed as the window shows a path, with a trailing separator: a path
     // field's folder part ends at the last one.
-    const std::string folders[2] = {DisplayName(args[1] + "\\"), DisplayName(args[2] + "\\")};
+    const std::string folders[2] = {window::pathText(hostPathSyntax(), args[1] + "\\"),
+                                    window::pathText(hostPathSyntax(), args[2] + "\\")};
     const int runs = args.size() > 3 ? std::max(1, std::stoi(args[3])) : 3;
 
     TForm1 form(GetModuleHandleW(nullptr), hostFileServices(), hostNameOrder(), hostPathSyntax());
@@ -88,17 +89,21 @@ int run(int argc, char** argv)
 
     std::vector<double> get;
     std::vector<double> compare;
-    double firstPeakMiB = 0;
+    // The peak after each step of the first run: which step sets it.
+    std::vector<double> firstPeaksMiB;
+    const auto step = [&](int run, std::vector<double>& times, Control button) {
+        times.push_back(click(form, button));
+        if (run == 0) {
+            firstPeaksMiB.push_back(peakWorkingSetMiB());
+        }
+    };
     for (int run = 0; run < runs; ++run) {
         // Each run swaps the folders, so that both lists are read again.
         type(form, Control::Edit1, folders[run % 2]);
-        get.push_back(click(form, Control::Button1));
+        step(run, get, Control::Button1);
         type(form, Control::Edit2, folders[(run + 1) % 2]);
-        get.push_back(click(form, Control::Button2));
-        compare.push_back(click(form, Control::Button3));
-        if (run == 0) {
-            firstPeakMiB = peakWorkingSetMiB();
-        }
+        step(run, get, Control::Button2);
+        step(run, compare, Control::Button3);
     }
     const std::size_t counts[2] = {form.List(Control::FileListBox1).Count(),
                                    form.List(Control::FileListBox2).Count()};
@@ -109,8 +114,10 @@ int run(int argc, char** argv)
     std::printf("  %-44s %8.3f (first %.3f)\n", "取得, until the list is painted", median(get), get[0]);
     std::printf("  %-44s %8.3f (first %.3f)\n", "計算, until the three boxes are painted", median(compare),
                 compare[0]);
-    std::printf("  peak working set: %.0f MiB shown, %.0f MiB after 取得, 取得, 計算, %.0f MiB at the end\n",
-                startMiB, firstPeakMiB, peakWorkingSetMiB());
+    std::printf(
+        "  peak working set: %.0f MiB shown, %.0f MiB after 取得, 取得, 計算 (%.0f after the first 取得, "
+        "%.0f after the second), %.0f MiB at the end\n",
+        startMiB, firstPeaksMiB[2], firstPeaksMiB[0], firstPeaksMiB[1], peakWorkingSetMiB());
     return 0;
 }
 

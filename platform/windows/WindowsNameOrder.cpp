@@ -1,13 +1,14 @@
 #include "platform/windows/WindowsNameOrder.h"
 
 #include "core/SortByKeys.h"
+#include "platform/windows/SystemSortKey.h"
 #include "platform/windows/Wtf8.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -21,42 +22,34 @@ constexpr DWORD Flags = NORM_IGNORECASE;
 class KeyMaker final : public NameKeyMaker
 {
 public:
-    explicit KeyMaker(const wchar_t* locale)
+    KeyMaker(const wchar_t* locale, const AsciiSortKeys& ascii)
         : m_locale(locale)
+        , m_ascii(ascii)
     {
     }
 
     unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
     {
-        const std::wstring wide = wideFromWtf8Lenient(name);
-        key.resize(std::max<std::size_t>(key.capacity(), 256));
-        const auto map = [&](int size) {
-            return LCMapStringEx(m_locale, LCMAP_SORTKEY | Flags, wide.data(), static_cast<int>(wide.size()),
-                                 reinterpret_cast<wchar_t*>(key.data()), size, nullptr, nullptr, 0);
-        };
-        int length = wide.empty() ? 0 : map(static_cast<int>(key.size()));
-        if (length == 0 && !wide.empty()) {
-            if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
-                throw std::runtime_error("LCMapStringEx cannot make a sort key");
-            }
-            key.resize(static_cast<std::size_t>(map(0)));
-            length = map(static_cast<int>(key.size()));
-            if (length == 0) {
-                throw std::runtime_error("LCMapStringEx cannot make a sort key");
-            }
+        // Most names on disk are plain ASCII, and the system's call was half
+        // the time of their sort; the rest share one wide buffer.
+        if (!m_ascii.make(name, key)) {
+            wideFromWtf8Lenient(name, m_wide);
+            SystemSortKey(m_locale, Flags, m_wide, key);
         }
-        key.resize(static_cast<std::size_t>(length));
         return 0;
     }
 
 private:
     const wchar_t* m_locale;
+    const AsciiSortKeys& m_ascii;
+    std::wstring m_wide;
 };
 
 } // namespace
 
 WindowsNameOrder::WindowsNameOrder(std::wstring locale)
     : m_locale(std::move(locale))
+    , m_ascii(localeName(), Flags)
 {
 }
 
@@ -84,7 +77,7 @@ void WindowsNameOrder::sort(NameList& names) const
     }
     const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
     std::vector<std::vector<std::uint32_t>> runs =
-        SortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName()); });
+        SortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
     names.reorder(std::move(runs[0]));
 }
 

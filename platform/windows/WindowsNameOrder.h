@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NameOrder.h"
+#include "platform/windows/AsciiSortKeys.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace tombreli {
 // ignored (CompareStringEx with NORM_IGNORECASE, as lstrcmpi compares), names
 // it holds equal ordered by their bytes. Sorting works from the system's sort
 // keys, which order as that comparison does, one key a name instead of a
-// comparison for every step of the sort.
+// comparison for every step of the sort; the keys of plain ASCII names come
+// from a table of the system's own, made at construction.
 class WindowsNameOrder final : public NameOrder
 {
 public:
@@ -28,6 +30,7 @@ private:
     const wchar_t* localeName() const;
 
     std::wstring m_locale;
+    AsciiSortKeys m_ascii;
 };
 
 } // namespace tombreli

@@ -92,4 +92,9 @@ std::wstring wideFromWtf8Lenient(std::string_view text)
     return wide;
 }
 
+void wideFromWtf8Lenient(std::string_view text, std::wstring& wide)
+{
+    decode(text, wide, true);
+}
+
 } // namespace tombreli

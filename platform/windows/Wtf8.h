@@ -27,5 +27,7 @@ bool wideFromWtf8(std::string_view text, std::wstring& wide);
 // As wideFromWtf8, but each byte that is not part of a well-formed sequence
 // becomes U+FFFD: for collating names that did not come from the system.
 std::wstring wideFromWtf8Lenient(std::string_view text);
+// The same into `wide`, whose storage is used again.
+void wideFromWtf8Lenient(std::string_view text, std::wstring& wide);
 
 } // namespace tombreli

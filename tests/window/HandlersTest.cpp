@@ -145,7 +145,7 @@ TEST(NameLines, WriteMarkedOrRawLinesInBatches)
     int flushes = 0;
     std::string out;
     ASSERT_TRUE(writeNameLines(
-        out, names, marks, 1, {"< ", '\0', true},
+        out, names, marks, 1, {"< ", std::string_view("\0", 1), true},
         [&](std::string& lines) {
             written += lines;
             lines.clear();
@@ -181,6 +181,18 @@ TEST(Compare, FillsEachBoxWithItsGroupAndCountsIt)
 
     const ResultTexts empty = compareLists({}, {});
     EXPECT_EQ(empty.InBoth.text + empty.OnlyInFolder1.text + empty.OnlyInFolder2.text, "");
+}
+
+// A Windows control takes its lines ended with CR LF, written so at once.
+TEST(Compare, EndsEachLineAsTheBoxTakesIt)
+{
+    const NameList list1{"a.txt", "x\ny", "r\r"};
+    const NameList list2{"a.txt", "c.txt"};
+    const ResultTexts texts = compareLists(list1, list2, "\r\n");
+    EXPECT_EQ(texts.InBoth.text, "a.txt\r\n");
+    EXPECT_EQ(texts.OnlyInFolder1.text, "x\\ny\r\nr\\r\r\n");
+    EXPECT_EQ(texts.OnlyInFolder1.count, 2u);
+    EXPECT_EQ(texts.OnlyInFolder2.text, "c.txt\r\n");
 }
 
 TEST(Compare, LongListsGiveTheSameTextsOnTwoThreads)

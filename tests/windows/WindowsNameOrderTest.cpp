@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsNameOrder.h"
 
+#include "tests/windows/SystemKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +115,57 @@ TEST(WindowsNameOrder, GivesOneOrderWhateverTheOrderOfTheInput)
         NameList names(shuffled.begin(), shuffled.end());
         order.sort(names);
         EXPECT_EQ(names, expected);
+    }
+}
+
+// Plain ASCII names take their keys from a table, all others from the system:
+// both kinds, mixed in one long list (sorted on two threads), must come out as
+// the system's own keys order them, ties by bytes.
+TEST(WindowsNameOrder, SortsGeneratedNamesAsTheSystemsKeysOrderThem)
+{
+    static const char* const pieces[] = {"a",
+                                         "A",
+                                         "b",
+                                         "z",
+                                         "Z",
+                                         "0",
+                                         "9",
+                                         "10",
+                                         ".",
+                                         "_",
+                                         " ",
+                                         "~",
+                                         "(",
+                                         "-",
+                                         "\'",
+                                         "c",
+                                         "s",
+                                         "h",
+                                         "ch",
+                                         "cs",
+                                         "aa",
+                                         "ng",
+                                         "\xC3\xA9",     // é
+                                         "\xE3\x82\xBD", // ソ
+                                         "\xEF\xBC\xA1", // Ａ
+                                         "\xFF"};
+    for (const wchar_t* locale : {L"", L"ja-JP", L"hu-HU", L"cs-CZ"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(locale)));
+        const wchar_t* const systemLocale = *locale ? locale : LOCALE_NAME_USER_DEFAULT;
+        std::mt19937 random(7);
+        const NameList names = generatedNames(random, 5000, pieces);
+        std::vector<std::pair<std::vector<std::uint8_t>, std::string>> keyed;
+        for (const std::string_view name : names) {
+            keyed.emplace_back(systemKey(systemLocale, NORM_IGNORECASE, name), name);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        NameList expected;
+        for (const auto& [key, name] : keyed) {
+            expected.push_back(name);
+        }
+        NameList sorted = names;
+        WindowsNameOrder(locale).sort(sorted);
+        EXPECT_EQ(sorted, expected);
     }
 }
 

@@ -35,6 +35,10 @@ TEST_P(Wtf8RoundTrip, MapsEachWayExactly)
     ASSERT_TRUE(wideFromWtf8(c.bytes, back));
     EXPECT_EQ(back, c.wide);
     EXPECT_EQ(wideFromWtf8Lenient(c.bytes), c.wide);
+    // Into a buffer that held a longer text before.
+    std::wstring reused = L"an earlier, longer name.txt";
+    wideFromWtf8Lenient(c.bytes, reused);
+    EXPECT_EQ(reused, c.wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(
