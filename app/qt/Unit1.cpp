@@ -199,8 +199,9 @@ void TForm1::Button3Click()
         window::ResultText& result = texts.of(memo);
         static_cast<tombreli::ResultBox*>(widgetOf(memo))->fill(result.text);
         m_resultCounts[static_cast<std::size_t>(memo)] = result.count;
-        // The box holds its own copy now.
-        result.text = {};
+        // The box holds its own copy now: the text's memory goes back at once
+        // (assigning an empty text would keep it).
+        std::string().swap(result.text);
     }
 }
 
