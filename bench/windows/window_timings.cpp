@@ -9,6 +9,7 @@
 // lists first show the working folder, which should be a small one.
 
 #include "app/win32/Unit1.h"
+#include "bench/windows/Measures.h"
 #include "platform/Host.h"
 #include "platform/windows/Wtf8.h"
 #include "window/PathText.h"
@@ -19,8 +20,6 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-// psapi after windows.h, which it needs.
-#include <psapi.h>
 
 namespace {
 
@@ -28,20 +27,8 @@ using namespace tombreli;
 using window::Control;
 using Clock = std::chrono::steady_clock;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double peakWorkingSetMiB()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
+using bench::median;
+using bench::peakWorkingSetMiB;
 
 // Paints what is waiting to be painted, then handles what else is queued.
 void settle(TForm1& form)

@@ -9,6 +9,7 @@
 // STEP ("enumeration", "list" or "order"), only that step of FOLDER1, to
 // profile it.
 
+#include "bench/windows/Measures.h"
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
@@ -23,8 +24,6 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-// psapi after windows.h, which it needs.
-#include <psapi.h>
 
 namespace {
 
@@ -66,20 +65,8 @@ void measure(Times& times, const std::function<void()>& step)
     times.processor.push_back(processorSeconds() - before);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double peakWorkingSetMiB()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
+using bench::median;
+using bench::peakWorkingSetMiB;
 
 // The system's enumeration alone, as the file services ask for it or with
 // the full information of a plain FindFirstFileW; the names are only counted.
