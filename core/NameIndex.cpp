@@ -1,6 +1,7 @@
 #include "core/NameIndex.h"
 
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -13,9 +14,39 @@ constexpr std::uint64_t KeyMask = 0xFFFFFFFFu;
 
 } // namespace
 
+// Eight bytes a step and the last ones in one or two loads: names are short,
+// and the library's hash, a byte loop at their ends, cost more than the lookups.
+// Equal hashes are always checked against the names, so its quality bounds
+// only the probe runs.
 std::uint64_t NameIndex::hashOf(std::string_view name)
 {
-    return std::hash<std::string_view>{}(name);
+    constexpr std::uint64_t K1 = 0x9E3779B97F4A7C15u;
+    constexpr std::uint64_t K2 = 0xC2B2AE3D27D4EB4Fu;
+    const char* p = name.data();
+    std::size_t n = name.size();
+    std::uint64_t h = K2 ^ (n * K1);
+    while (n > 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = std::rotl((h ^ w) * K1, 31);
+        p += 8;
+        n -= 8;
+    }
+    std::uint64_t w = 0;
+    if (n >= 4) {
+        std::uint32_t a;
+        std::uint32_t b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = std::uint64_t{a} << 32 | b;
+    } else if (n > 0) {
+        w = std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+            std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]);
+    }
+    h = (h ^ w) * K2;
+    h ^= h >> 29;
+    h *= K1;
+    return h ^ (h >> 32);
 }
 
 NameIndex::NameIndex(const NameList& names)

@@ -91,7 +91,7 @@ void NameList::clear()
     m_byteCount = 0;
 }
 
-void NameList::reorder(std::vector<std::uint32_t>&& order)
+void NameList::checkPermutation(const std::vector<std::uint32_t>& order) const
 {
     if (order.size() != size()) {
         throw std::invalid_argument("NameList: an order of another length");
@@ -103,6 +103,11 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
         }
         seen[from] = true;
     }
+}
+
+void NameList::reorder(std::vector<std::uint32_t>&& order)
+{
+    checkPermutation(order);
     // Gathered into a new table: independent loads, where following the
     // cycles in place would wait on one cache miss after another.
     std::vector<std::uint64_t> entries;
@@ -111,6 +116,27 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
         entries.push_back(m_entries[from]);
     }
     m_entries = std::move(entries);
+    order = {};
+}
+
+void NameList::rearrange(std::vector<std::uint32_t>&& order)
+{
+    checkPermutation(order);
+    NameList laid;
+    laid.reserve(order.size(), m_byteCount);
+    // The entries and then the bytes of the names a little ahead are asked
+    // for early: every one is a cache miss, and they do not depend on each other.
+    constexpr std::size_t Ahead = 64;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * Ahead < order.size()) {
+            prefetchEntry(order[k + 2 * Ahead]);
+        }
+        if (k + Ahead < order.size()) {
+            PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
+        }
+        laid.push_back((*this)[order[k]]);
+    }
+    *this = std::move(laid);
     order = {};
 }
 

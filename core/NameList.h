@@ -22,7 +22,8 @@ namespace tombreli {
 //   the list keep it).
 // - Appending copies the name's bytes after the last; it allocates only for a
 //   new chunk (growing up to 1 MiB each, never moved) or when the table grows.
-// - reorder() and sort() move the entries of the table, never the bytes.
+// - reorder() and sort() move the entries of the table, never the bytes;
+//   rearrange() moves both, so that the bytes lie in the list's order.
 // - A name may be at most 16 MiB long, and a list may hold up to a million
 //   chunks; beyond that, appending throws std::length_error. Memory that runs
 //   out throws std::bad_alloc, and the list stays as it was.
@@ -157,6 +158,12 @@ public:
     // Throws std::invalid_argument, the list unchanged, when it is no such
     // permutation.
     void reorder(std::vector<std::uint32_t>&& order);
+    // As reorder(), and copies the bytes into the new order: a pass over the
+    // list then reads its memory in turn, where after reorder() each name of a
+    // sorted list is a cache miss of its own. Views handed out before are no
+    // longer valid. A second copy of the bytes is held while it runs; memory
+    // that runs out throws std::bad_alloc with the list as it was.
+    void rearrange(std::vector<std::uint32_t>&& order);
 
     // Sorts by `less`, a strict weak order on std::string_view; equal names
     // keep no particular order.
@@ -188,6 +195,7 @@ private:
     static constexpr std::size_t LargestChunk = std::size_t{1} << OffsetBits;
 
     void addChunk(std::size_t size);
+    void checkPermutation(const std::vector<std::uint32_t>& order) const;
 
     std::vector<std::unique_ptr<char[]>> m_chunks;
     std::size_t m_lastSize = 0; // of the last chunk

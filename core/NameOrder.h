@@ -13,6 +13,9 @@ class NameOrder
 public:
     virtual ~NameOrder() = default;
 
+    // Sorts the list and lays its bytes out in the new order (as
+    // NameList::rearrange), so that passes over the sorted list read memory
+    // in turn; views of its names handed out before are no longer valid.
     virtual void sort(NameList& names) const = 0;
 };
 

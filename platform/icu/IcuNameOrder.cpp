@@ -372,7 +372,7 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
         },
         [&] { mergeRuns(asciiSplit, ascii.end(), fullSplit, full.end(), outSplit, lessBy(second.get())); });
     runs.clear();
-    names.reorder(std::move(order));
+    names.rearrange(std::move(order));
 }
 
 } // namespace tombreli

@@ -78,7 +78,7 @@ void WindowsNameOrder::sort(NameList& names) const
     const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
     std::vector<std::vector<std::uint32_t>> runs =
         SortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
-    names.reorder(std::move(runs[0]));
+    names.rearrange(std::move(runs[0]));
 }
 
 } // namespace tombreli

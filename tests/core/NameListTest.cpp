@@ -90,6 +90,31 @@ TEST(NameList, ReordersByPositionsKeepingTheBytesAndTheirViews)
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "999"));
 }
 
+TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
+{
+    std::vector<std::string> source(5000);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % 5000);
+    }
+    NameList names(source.begin(), source.end());
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(9));
+    const std::vector<std::uint32_t> kept = order;
+    names.rearrange(std::move(order));
+    ASSERT_EQ(names.size(), source.size());
+    std::size_t breaks = 0;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(names[k], source[kept[k]]) << k;
+        if (k > 0 && names[k - 1].data() + names[k - 1].size() != names[k].data()) {
+            ++breaks;
+        }
+    }
+    EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
+    // Each name follows the one before it, but where a new chunk begins.
+    EXPECT_LE(breaks, 10u);
+}
+
 TEST(NameList, RefusesAnOrderThatIsNoPermutationAndStaysAsItWas)
 {
     const NameList before{"a", "b", "c"};
@@ -97,6 +122,8 @@ TEST(NameList, RefusesAnOrderThatIsNoPermutationAndStaysAsItWas)
          std::vector<std::vector<std::uint32_t>>{{0, 1}, {0, 1, 2, 3}, {0, 0, 1}, {2, 1, 3}}) {
         NameList names = before;
         EXPECT_THROW(names.reorder(std::vector<std::uint32_t>(order)), std::invalid_argument);
+        EXPECT_EQ(names, before);
+        EXPECT_THROW(names.rearrange(std::vector<std::uint32_t>(order)), std::invalid_argument);
         EXPECT_EQ(names, before);
     }
 }
