@@ -26,6 +26,10 @@ bool startsLikeAnEscape(std::string_view piece)
 // space, steer the direction of the text around them, or end the line.
 bool drawsNothing(char32_t c)
 {
+    // Kana, kanji and most of the other scripts: one test for the common case.
+    if (c >= 0x2070 && c < 0xFDD0) {
+        return c == 0x3164;
+    }
     return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F || c == 0x1160 ||
            c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
            (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3164 ||
@@ -137,6 +141,31 @@ unsigned classOf(char32_t c)
     return std::prev(run)->bits;
 }
 
+// Whether every character of `name` is shown as its own bytes, which is the
+// case of nearly every name: then the name is copied whole.
+bool showsAsItIs(std::string_view name)
+{
+    if (name.ends_with(' ')) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<std::uint8_t>(name[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        if (!decoded || decoded->codePoint == 0xA5 || drawsNothing(decoded->codePoint)) {
+            return false;
+        }
+        i += decoded->length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string DisplayName(std::string_view name)
@@ -148,10 +177,7 @@ std::string DisplayName(std::string_view name)
 
 void AppendDisplayName(std::string& out, std::string_view name)
 {
-    const auto plain = [](char ch) {
-        return ch >= 0x20 && ch < 0x7F && ch != '\\';
-    };
-    if (std::all_of(name.begin(), name.end(), plain) && !name.ends_with(' ')) {
+    if (showsAsItIs(name)) {
         out += name;
         return;
     }

@@ -87,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
               "1000.txt"},
         Shown{"YenSignBeforeEscapeLetter", "\xC2\xA5x89", "\\u00A5x89"},
         Shown{"YenSignBeforeYenSign", "\xC2\xA5\xC2\xA5", "\\u00A5\xC2\xA5"},
-        Shown{"YenSignBeforeEscapedByte", "\xC2\xA5\n", "\\u00A5\\n"}),
+        Shown{"YenSignBeforeEscapedByte", "\xC2\xA5\n", "\\u00A5\\n"},
+        // Around the stretch of scripts where only the Hangul filler hides.
+        Shown{"HangulFillerAmongKana", "\xE3\x81\x82\xE3\x85\xA4\xE3\x81\x84",
+              "\xE3\x81\x82\\u3164\xE3\x81\x84"},
+        Shown{"JapaneseWithFinalSpace", "写真 ", "写真\\x20"},
+        Shown{"InvisibleTimesBeforeSuperscriptZero", "\xE2\x81\xA2\xE2\x81\xB0", "\\u2062\xE2\x81\xB0"},
+        Shown{"LastCharacterBeforeNonCharactersKept", "\xEF\xB7\x8F", "\xEF\xB7\x8F"},
+        Shown{"FirstNonCharacter", "\xEF\xB7\x90", "\\uFDD0"},
+        Shown{"VariationSelector", "写\xEF\xB8\x8F", "写\\uFE0F"}),
     [](const testing::TestParamInfo<Shown>& param) { return param.param.title; });
 
 // The text as a Japanese font draws it: every backslash as a yen sign.
