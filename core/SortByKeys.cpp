@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -29,8 +30,16 @@ constexpr std::uint64_t GoesOn = Inline + 1;
 
 // The key of a name of a ranked family is read from the name itself.
 constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
-// Written keys of each thread: a bit of the reference says which thread's.
+// A written key's reference: which thread wrote it (the top bit), the chunk
+// of that thread's keys and the offset in it.
+constexpr unsigned OffsetBits = 20;
 constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
+constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
+constexpr std::size_t ChunkMask = (SecondThread >> OffsetBits) - 1;
+// Below the mask, so that no reference is InName.
+constexpr std::size_t MaxKeyChunks = ChunkMask;
+// Chunks grow to this size; a longer key alone has a chunk of its own.
+constexpr std::size_t LargestKeyChunk = std::size_t{1} << OffsetBits;
 
 struct Keyed
 {
@@ -74,17 +83,30 @@ public:
     // Takes the key of `bytes`, made by thread `thread`; returns its reference.
     std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key)
     {
-        std::vector<std::uint8_t>& written = m_written[thread];
-        if (key.size() > SecondThread - 1 - sizeof(std::uint32_t) ||
-            written.size() > SecondThread - 1 - sizeof(std::uint32_t) - key.size()) {
+        Written& written = m_written[thread];
+        const auto length = static_cast<std::uint32_t>(key.size());
+        const std::size_t size = sizeof length + key.size();
+        if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("SortByKeys: keys too long");
         }
-        const auto at = static_cast<std::uint32_t>(written.size());
-        const auto length = static_cast<std::uint32_t>(key.size());
-        const auto* lengthBytes = reinterpret_cast<const std::uint8_t*>(&length);
-        written.insert(written.end(), lengthBytes, lengthBytes + sizeof length);
-        written.insert(written.end(), key.begin(), key.end());
-        return thread == 0 ? at : at | SecondThread;
+        if (written.chunks.empty() || written.size - written.used < size) {
+            if (written.chunks.size() >= MaxKeyChunks) {
+                throw std::length_error("SortByKeys: keys too long");
+            }
+            const std::size_t chunk = std::max(size, written.nextSize);
+            written.chunks.reserve(written.chunks.size() + 1);
+            written.chunks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(chunk));
+            written.size = chunk;
+            written.used = 0;
+            written.nextSize = std::min(LargestKeyChunk, written.nextSize * 2);
+        }
+        std::uint8_t* at = written.chunks.back().get() + written.used;
+        std::memcpy(at, &length, sizeof length);
+        std::memcpy(at + sizeof length, key.data(), key.size());
+        const auto reference =
+            static_cast<std::uint32_t>((written.chunks.size() - 1) << OffsetBits | written.used);
+        written.used += size;
+        return thread == 0 ? reference : reference | SecondThread;
     }
 
     KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
@@ -93,7 +115,9 @@ public:
             const std::string_view name = names[keyed.name];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const std::uint8_t* at = m_written[keyed.key >> 31].data() + (keyed.key & (SecondThread - 1));
+        const std::uint8_t* at =
+            m_written[keyed.key >> 31].chunks[(keyed.key >> OffsetBits) & ChunkMask].get() +
+            (keyed.key & OffsetMask);
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
         return {at + sizeof length, length, nullptr};
@@ -101,14 +125,24 @@ public:
 
     void release()
     {
-        for (std::vector<std::uint8_t>& written : m_written) {
+        for (Written& written : m_written) {
             written = {};
         }
     }
 
 private:
+    // Keys in chunks that never move: one growing buffer would hold up to
+    // twice the keys' size, and three times while it moves.
+    struct Written
+    {
+        std::vector<std::unique_ptr<std::uint8_t[]>> chunks;
+        std::size_t size = 0; // of the last chunk
+        std::size_t used = 0; // bytes used in it
+        std::size_t nextSize = 4096;
+    };
+
     const KeyRanks* m_ranks;
-    std::vector<std::uint8_t> m_written[2];
+    Written m_written[2];
 };
 
 // Sorts the names of one family by key, names with equal keys by their bytes.

@@ -53,6 +53,16 @@ std::vector<std::uint32_t> plainOrder(const NameList& names, unsigned family)
     return order;
 }
 
+// Equal names may come in either order: orders are compared by the names.
+std::vector<std::string_view> named(const NameList& names, const std::vector<std::uint32_t>& order)
+{
+    std::vector<std::string_view> inOrder;
+    for (const std::uint32_t i : order) {
+        inOrder.push_back(names[i]);
+    }
+    return inOrder;
+}
+
 NameList generated(std::size_t count, std::uint32_t seed)
 {
     // Few distinct bytes, so that keys share long prefixes, equal each other
@@ -88,17 +98,21 @@ TEST(SortByKeys, OrdersEachFamilyByKeyThenByNameOnOneThreadOrTwo)
         const NameList names = generated(count, static_cast<std::uint32_t>(count));
         const auto runs = SortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
         ASSERT_EQ(runs.size(), 2u);
-        // Equal names may come in either order: compare the names.
-        const auto named = [&](const std::vector<std::uint32_t>& order) {
-            std::vector<std::string_view> inOrder;
-            for (const std::uint32_t i : order) {
-                inOrder.push_back(names[i]);
-            }
-            return inOrder;
-        };
-        EXPECT_EQ(named(runs[0]), named(plainOrder(names, 0)));
-        EXPECT_EQ(named(runs[1]), named(plainOrder(names, 1)));
+        EXPECT_EQ(named(names, runs[0]), named(names, plainOrder(names, 0)));
+        EXPECT_EQ(named(names, runs[1]), named(names, plainOrder(names, 1)));
     }
+}
+
+// Keys are kept in chunks of up to a mebibyte; a longer key has one of its own.
+TEST(SortByKeys, OrdersKeysLongerThanAChunkOfKeys)
+{
+    NameList names = generated(3000, 8);
+    const std::string longKey(std::size_t{3} << 19, 'a');
+    for (const char* tail : {"b|", "|", "a|1", "\x80|"}) {
+        names.push_back(longKey + tail);
+    }
+    const auto runs = SortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
+    EXPECT_EQ(named(names, runs[0]), named(names, plainOrder(names, 0)));
 }
 
 TEST(SortByKeys, HandsOnWhatAMakerRaisesOnEitherThread)
