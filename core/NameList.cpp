@@ -55,16 +55,21 @@ void NameList::addChunk(std::size_t size)
     m_nextSize = std::min(LargestChunk, size * 2);
 }
 
+char* NameList::roomFor(std::size_t size)
+{
+    if (m_chunks.empty() || m_lastSize - m_lastUsed < size) {
+        addChunk(std::max(m_nextSize, size));
+    }
+    return m_chunks.back().get() + m_lastUsed;
+}
+
 void NameList::push_back(std::string_view name)
 {
     if (name.size() > MaxLength) {
         throw std::length_error("NameList: name too long");
     }
     // Chunks never move, so a name of this list itself stays where it is.
-    if (m_chunks.empty() || m_lastSize - m_lastUsed < name.size()) {
-        addChunk(std::max(m_nextSize, name.size()));
-    }
-    char* at = m_chunks.back().get() + m_lastUsed;
+    char* at = roomFor(name.size());
     std::copy(name.begin(), name.end(), at);
     // The bytes count once their entry is in: if the table cannot grow, they stay unused.
     m_entries.push_back(static_cast<std::uint64_t>(m_chunks.size() - 1) << ChunkShift |
@@ -122,8 +127,11 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
 void NameList::rearrange(std::vector<std::uint32_t>&& order)
 {
     checkPermutation(order);
+    // The bytes go to new chunks; the table is then rewritten in place, so
+    // that no second table is held beside the first.
     NameList laid;
-    laid.reserve(order.size(), m_byteCount);
+    laid.reserve(0, m_byteCount);
+    std::vector<std::size_t> chunkStarts; // the first position of each new chunk
     // The entries and then the bytes of the names a little ahead are asked
     // for early: every one is a cache miss, and they do not depend on each other.
     constexpr std::size_t Ahead = 64;
@@ -134,9 +142,34 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
         if (k + Ahead < order.size()) {
             PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
-        laid.push_back((*this)[order[k]]);
+        const std::string_view name = (*this)[order[k]];
+        const std::size_t chunks = laid.m_chunks.size();
+        chunkStarts.reserve(chunks + 1);
+        char* at = laid.roomFor(name.size());
+        if (laid.m_chunks.size() != chunks) {
+            chunkStarts.push_back(k);
+        }
+        std::copy(name.begin(), name.end(), at);
+        laid.m_lastUsed += name.size();
+        // Done with this position: it keeps the length for the table.
+        order[k] = static_cast<std::uint32_t>(name.size());
     }
-    *this = std::move(laid);
+    // Nothing below allocates.
+    std::size_t chunk = 0;
+    std::size_t used = 0;
+    for (std::size_t k = 0, next = 0; k < order.size(); ++k) {
+        if (next < chunkStarts.size() && chunkStarts[next] == k) {
+            chunk = next++;
+            used = 0;
+        }
+        m_entries[k] = static_cast<std::uint64_t>(chunk) << ChunkShift |
+                       static_cast<std::uint64_t>(used) << LengthBits | order[k];
+        used += order[k];
+    }
+    m_chunks = std::move(laid.m_chunks);
+    m_lastSize = laid.m_lastSize;
+    m_lastUsed = laid.m_lastUsed;
+    m_nextSize = laid.m_nextSize;
     order = {};
 }
 

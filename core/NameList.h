@@ -195,6 +195,8 @@ private:
     static constexpr std::size_t LargestChunk = std::size_t{1} << OffsetBits;
 
     void addChunk(std::size_t size);
+    // Where `size` more bytes go, at the end of the last chunk or in a new one.
+    char* roomFor(std::size_t size);
     void checkPermutation(const std::vector<std::uint32_t>& order) const;
 
     std::vector<std::unique_ptr<char[]>> m_chunks;

@@ -96,6 +96,9 @@ TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
     for (std::size_t i = 0; i < source.size(); ++i) {
         source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % 5000);
     }
+    // Empty names, a long one that takes a chunk of its own.
+    source[0] = source[1000] = "";
+    source[1] = std::string(std::size_t{3} << 19, 'y');
     NameList names(source.begin(), source.end());
     std::vector<std::uint32_t> order(names.size());
     std::iota(order.begin(), order.end(), 0u);
@@ -112,7 +115,7 @@ TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
     }
     EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
     // Each name follows the one before it, but where a new chunk begins.
-    EXPECT_LE(breaks, 10u);
+    EXPECT_LE(breaks, 12u);
 }
 
 TEST(NameList, RefusesAnOrderThatIsNoPermutationAndStaysAsItWas)
