@@ -1,6 +1,9 @@
 #include "core/NameList.h"
 
+#include "core/InParallel.h"
+
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -124,27 +127,22 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
     order = {};
 }
 
-void NameList::rearrange(std::vector<std::uint32_t>&& order)
+void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
+                           NameList& laid, std::vector<std::size_t>& chunkStarts) const
 {
-    checkPermutation(order);
-    // The bytes go to new chunks; the table is then rewritten in place, so
-    // that no second table is held beside the first.
-    NameList laid;
-    laid.reserve(0, m_byteCount);
-    std::vector<std::size_t> chunkStarts; // the first position of each new chunk
     // The entries and then the bytes of the names a little ahead are asked
     // for early: every one is a cache miss, and they do not depend on each other.
     constexpr std::size_t Ahead = 64;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + 2 * Ahead < order.size()) {
+    for (std::size_t k = begin; k < end; ++k) {
+        if (k + 2 * Ahead < end) {
             prefetchEntry(order[k + 2 * Ahead]);
         }
-        if (k + Ahead < order.size()) {
+        if (k + Ahead < end) {
             PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
         const std::string_view name = (*this)[order[k]];
         const std::size_t chunks = laid.m_chunks.size();
-        chunkStarts.reserve(chunks + 1);
+        chunkStarts.reserve(chunkStarts.size() + 1);
         char* at = laid.roomFor(name.size());
         if (laid.m_chunks.size() != chunks) {
             chunkStarts.push_back(k);
@@ -154,11 +152,31 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
         // Done with this position: it keeps the length for the table.
         order[k] = static_cast<std::uint32_t>(name.size());
     }
+}
+
+void NameList::rearrange(std::vector<std::uint32_t>&& order)
+{
+    checkPermutation(order);
+    // The bytes go to new chunks, each half of the list on a thread of its
+    // own; the table is then rewritten in place, so that no second table is
+    // held beside the first.
+    constexpr std::size_t ParallelFrom = 100000;
+    const std::size_t middle = order.size() >= ParallelFrom ? order.size() / 2 : order.size();
+    NameList laid[2];
+    std::vector<std::size_t> chunkStarts[2]; // the first position of each new chunk
+    for (NameList& half : laid) {
+        half.reserve(0, m_byteCount / 2);
+    }
+    InParallel(
+        middle < order.size(), [&] { copyInOrder(order, 0, middle, laid[0], chunkStarts[0]); },
+        [&] { copyInOrder(order, middle, order.size(), laid[1], chunkStarts[1]); });
+    laid[0].m_chunks.reserve(laid[0].m_chunks.size() + laid[1].m_chunks.size());
+    chunkStarts[0].insert(chunkStarts[0].end(), chunkStarts[1].begin(), chunkStarts[1].end());
     // Nothing below allocates.
     std::size_t chunk = 0;
     std::size_t used = 0;
     for (std::size_t k = 0, next = 0; k < order.size(); ++k) {
-        if (next < chunkStarts.size() && chunkStarts[next] == k) {
+        if (next < chunkStarts[0].size() && chunkStarts[0][next] == k) {
             chunk = next++;
             used = 0;
         }
@@ -166,10 +184,12 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
                        static_cast<std::uint64_t>(used) << LengthBits | order[k];
         used += order[k];
     }
-    m_chunks = std::move(laid.m_chunks);
-    m_lastSize = laid.m_lastSize;
-    m_lastUsed = laid.m_lastUsed;
-    m_nextSize = laid.m_nextSize;
+    const NameList& last = laid[1].m_chunks.empty() ? laid[0] : laid[1];
+    m_lastSize = last.m_lastSize;
+    m_lastUsed = last.m_lastUsed;
+    m_nextSize = last.m_nextSize;
+    std::move(laid[1].m_chunks.begin(), laid[1].m_chunks.end(), std::back_inserter(laid[0].m_chunks));
+    m_chunks = std::move(laid[0].m_chunks);
     order = {};
 }
 

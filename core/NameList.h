@@ -197,6 +197,10 @@ private:
     void addChunk(std::size_t size);
     // Where `size` more bytes go, at the end of the last chunk or in a new one.
     char* roomFor(std::size_t size);
+    // Appends to `laid` the bytes of the names at order[begin, end), noting
+    // where each new chunk of it begins, and leaves each one's length in `order`.
+    void copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end, NameList& laid,
+                     std::vector<std::size_t>& chunkStarts) const;
     void checkPermutation(const std::vector<std::uint32_t>& order) const;
 
     std::vector<std::unique_ptr<char[]>> m_chunks;

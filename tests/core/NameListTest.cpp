@@ -92,30 +92,38 @@ TEST(NameList, ReordersByPositionsKeepingTheBytesAndTheirViews)
 
 TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
 {
-    std::vector<std::string> source(5000);
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % 5000);
-    }
-    // Empty names, a long one that takes a chunk of its own.
-    source[0] = source[1000] = "";
-    source[1] = std::string(std::size_t{3} << 19, 'y');
-    NameList names(source.begin(), source.end());
-    std::vector<std::uint32_t> order(names.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::shuffle(order.begin(), order.end(), std::mt19937(9));
-    const std::vector<std::uint32_t> kept = order;
-    names.rearrange(std::move(order));
-    ASSERT_EQ(names.size(), source.size());
-    std::size_t breaks = 0;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        EXPECT_EQ(names[k], source[kept[k]]) << k;
-        if (k > 0 && names[k - 1].data() + names[k - 1].size() != names[k].data()) {
-            ++breaks;
+    // A long list is copied in two halves, on two threads.
+    for (const std::size_t count : {5000u, 200001u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> source(count);
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % count);
         }
+        // Empty names, a long one that takes a chunk of its own.
+        source[0] = source[1000] = source[count - 1] = "";
+        source[1] = std::string(std::size_t{3} << 19, 'y');
+        NameList names(source.begin(), source.end());
+        std::vector<std::uint32_t> order(names.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::shuffle(order.begin(), order.end(), std::mt19937(9));
+        const std::vector<std::uint32_t> kept = order;
+        names.rearrange(std::move(order));
+        ASSERT_EQ(names.size(), source.size());
+        std::size_t breaks = 0;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            ASSERT_EQ(names[k], source[kept[k]]) << k;
+            if (k > 0 && names[k - 1].data() + names[k - 1].size() != names[k].data()) {
+                ++breaks;
+            }
+        }
+        EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
+        // Each name follows the one before it, but where a new chunk begins.
+        EXPECT_LE(breaks, 40u);
+        // And the list goes on as any other.
+        names.push_back("appended");
+        EXPECT_EQ(names.back(), "appended");
+        EXPECT_EQ(names[names.size() - 2], source[kept.back()]);
     }
-    EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
-    // Each name follows the one before it, but where a new chunk begins.
-    EXPECT_LE(breaks, 12u);
 }
 
 TEST(NameList, RefusesAnOrderThatIsNoPermutationAndStaysAsItWas)
