@@ -4,7 +4,9 @@
 # mix of bench/make_folders.py (random names, and names that share long
 # beginnings as real folders hold them). On each folder of a million: the
 # core benchmarks of ReadFolder and of the name order, tombreli-compare beside
-# the tools a user would use instead, and the window (offscreen).
+# the tools a user would use instead, and the window (offscreen, three
+# runs). At the end, bench/summary.py puts the figures of a million in one
+# table, a row a mix.
 #
 # The folders are kept between runs in $TOMBRELI_BENCH_DIR when it is set;
 # otherwise each pair of a million is removed once measured, so that no
@@ -61,32 +63,49 @@ TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderNa
     "${repetitions[@]}"
 [[ -z "$quick" ]] || exit 0
 
-for mix in "${mixes[@]}"; do
-    folder="$dir/1000000"
-    [[ "$mix" == latin ]] || folder="$dir/1000000-$mix"
-    make "$folder" 1000000 "$mix"
-    echo "== $mix names, 1,000,000 a folder: ReadFolder and the name order"
-    TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter="(readFolder|folderNameOrder)/$mix/1000000" \
-        "${repetitions[@]}"
-    if [[ -n "$baseline" ]]; then
-        echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
-        # An earlier revision knows its folders by size alone: give it this one so.
-        alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
-        ln -s "$folder" "$alias_dir/1000000"
-        TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
-            --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
-        rm -rf "$alias_dir"
-    fi
-    echo "== $mix names: tombreli-compare beside other tools"
-    python3 bench/compare_tools.py build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
-        ${baseline:+"$baseline/tombreli-compare"}
-    if [[ -x build/bench/bench/tombreli_window_timings ]]; then
-        echo "== $mix names: the window (offscreen)"
-        QT_QPA_PLATFORM=offscreen build/bench/bench/tombreli_window_timings "$folder/a" "$folder/b"
+# measure: every mix of a million, its figures printed as they come.
+measure() {
+    for mix in "${mixes[@]}"; do
+        folder="$dir/1000000"
+        [[ "$mix" == latin ]] || folder="$dir/1000000-$mix"
+        make "$folder" 1000000 "$mix"
+        echo "== $mix names, 1,000,000 a folder: ReadFolder and the name order"
+        TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter="(readFolder|folderNameOrder)/$mix/1000000" \
+            "${repetitions[@]}"
         if [[ -n "$baseline" ]]; then
-            echo "== $mix names: the window at $TOMBRELI_BASELINE"
-            QT_QPA_PLATFORM=offscreen "$baseline/tombreli_window_timings" "$folder/a" "$folder/b"
+            echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
+            if "$baseline/tombreli_core_bench" --benchmark_list_tests | grep -q "^readFolder/$mix/"; then
+                TOMBRELI_BENCH_FOLDERS="$dir" "$baseline/tombreli_core_bench" \
+                    --benchmark_filter="readFolder/$mix/1000000" "${repetitions[@]}"
+            else
+                # An earlier revision knows its folders by size alone: give it this one so.
+                alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
+                ln -s "$folder" "$alias_dir/1000000"
+                TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
+                    --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
+                rm -rf "$alias_dir"
+            fi
         fi
-    fi
-    [[ -n "$keep" ]] || rm -rf "${folder:?}"
-done
+        echo "== $mix names: tombreli-compare beside other tools"
+        python3 bench/compare_tools.py build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
+            ${baseline:+"$baseline/tombreli-compare"}
+        if [[ -x build/bench/bench/tombreli_window_timings ]]; then
+            # Taken in turn with the earlier revision's, a few times: one run of a window is noisy.
+            for _ in 1 2 3; do
+                echo "== $mix names: the window (offscreen)"
+                QT_QPA_PLATFORM=offscreen build/bench/bench/tombreli_window_timings "$folder/a" "$folder/b"
+                if [[ -n "$baseline" ]]; then
+                    echo "== $mix names: the window at $TOMBRELI_BASELINE"
+                    QT_QPA_PLATFORM=offscreen "$baseline/tombreli_window_timings" "$folder/a" "$folder/b"
+                fi
+            done
+        fi
+        [[ -n "$keep" ]] || rm -rf "${folder:?}"
+    done
+}
+
+log=$(mktemp "${TMPDIR:-/tmp}/tombreli-bench-log-XXXXXX")
+measure | tee "$log"
+echo "== the figures of a million, in one table"
+python3 bench/summary.py <"$log"
+rm -f "$log"
