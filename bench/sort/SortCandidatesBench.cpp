@@ -1,0 +1,148 @@
+// Measures the core's sort by keys beside two candidate sorts, by the keys of
+// the host's name order, on a million names of each mix of
+// bench/make_folders.py: the time from the list to each family's order, and
+// the most heap each holds at once above what it was given ("peakMiB", its
+// result included). Each candidate's order is checked against the core's
+// before it is timed. SortByKeys always uses two threads on a list this long;
+// the candidates use one ("threads:1") or the same split on two.
+//
+// The names come from the mix's folder under TOMBRELI_BENCH_FOLDERS, else
+// from the list that `make_folders.py --list 1000000 MIX` printed into
+// TOMBRELI_BENCH_NAMES/1000000-MIX.txt, shuffled as a folder would give them.
+
+#include "bench/MixFolders.h"
+#include "bench/sort/HeapPeak.h"
+#include "bench/sort/PrefixMemcmpSort.h"
+#include "bench/sort/RadixKeySort.h"
+#include "core/SortByKeys.h"
+#include "platform/icu/IcuNameOrder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tombreli;
+using namespace tombreli::bench;
+
+using Runs = std::vector<std::vector<std::uint32_t>>;
+using Sort = Runs (*)(const NameList&, const std::vector<const KeyRanks*>&, const NewKeyMaker&, bool);
+
+constexpr std::int64_t Size = 1000000;
+
+Runs sortByCore(const NameList& names, const std::vector<const KeyRanks*>& families,
+                const NewKeyMaker& newMaker, bool)
+{
+    return SortByKeys(names, families, newMaker);
+}
+
+const IcuNameOrder& hostOrder()
+{
+    static const IcuNameOrder order(IcuNameOrder::localeFromEnvironment());
+    return order;
+}
+
+NameList namesOfList(const std::string& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::mt19937 random(1);
+    std::shuffle(lines.begin(), lines.end(), random);
+    return NameList(lines.begin(), lines.end());
+}
+
+// The names of a mix, read once; null where there are none.
+const NameList* namesOf(const std::string& mix)
+{
+    static std::map<std::string, NameList> read;
+    if (const auto known = read.find(mix); known != read.end()) {
+        return &known->second;
+    }
+    NameList names;
+    const char* lists = std::getenv("TOMBRELI_BENCH_NAMES");
+    const std::string list =
+        lists == nullptr ? "" : std::string(lists) + "/" + std::to_string(Size) + "-" + mix + ".txt";
+    if (const std::string folder = mixFolder(Size, mix); !folder.empty()) {
+        names = namesOfFolder(folder);
+    } else if (!list.empty() && std::filesystem::is_regular_file(list)) {
+        names = namesOfList(list);
+    } else {
+        return nullptr;
+    }
+    return &read.emplace(mix, std::move(names)).first->second;
+}
+
+// The core's order of a mix's names, made once.
+const Runs& coreOrder(const std::string& mix, const NameList& names)
+{
+    static std::map<std::string, Runs> sorted;
+    if (const auto known = sorted.find(mix); known != sorted.end()) {
+        return known->second;
+    }
+    const IcuNameOrder::SortKeys keys = hostOrder().sortKeys();
+    return sorted.emplace(mix, SortByKeys(names, keys.families, keys.newMaker)).first->second;
+}
+
+void measure(benchmark::State& state, const std::string& mix, Sort sort)
+{
+    const NameList* names = namesOf(mix);
+    if (names == nullptr) {
+        state.SkipWithError("no names: set TOMBRELI_BENCH_FOLDERS or TOMBRELI_BENCH_NAMES");
+        return;
+    }
+    const Runs& expected = coreOrder(mix, *names);
+    const IcuNameOrder::SortKeys keys = hostOrder().sortKeys();
+    const bool parallel = state.range(0) == 2;
+    const std::size_t before = HeapHeld();
+    HeapPeakSinceLastAsked();
+    {
+        const Runs runs = sort(*names, keys.families, keys.newMaker, parallel);
+        state.counters["peakMiB"] = static_cast<double>(HeapPeakSinceLastAsked() - before) / (1 << 20);
+        if (runs != expected) {
+            state.SkipWithError("not the order SortByKeys gives");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sort(*names, keys.families, keys.newMaker, parallel));
+    }
+    state.counters["names"] = static_cast<double>(names->size());
+    state.counters["ranked"] = static_cast<double>(expected[0].size());
+}
+
+const bool registered = [] {
+    struct Candidate
+    {
+        const char* name;
+        Sort sort;
+        std::vector<std::int64_t> threads;
+    };
+    const Candidate candidates[] = {{"sortByKeys", sortByCore, {2}},
+                                    {"prefixMemcmp", SortByPrefixAndMemcmp, {1, 2}},
+                                    {"keyRadix", SortByKeyRadix, {1, 2}}};
+    for (const char* mix : Mixes) {
+        for (const Candidate& candidate : candidates) {
+            auto* registeredOne = benchmark::RegisterBenchmark(
+                (std::string(candidate.name) + "/" + mix).c_str(),
+                [mix, sort = candidate.sort](benchmark::State& state) { measure(state, mix, sort); });
+            registeredOne->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+            for (const std::int64_t threads : candidate.threads) {
+                registeredOne->Arg(threads);
+            }
+        }
+    }
+    return true;
+}();
+
+} // namespace

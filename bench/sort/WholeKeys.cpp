@@ -1,0 +1,98 @@
+#include "bench/sort/WholeKeys.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace tombreli::bench {
+
+std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth)
+{
+    const std::size_t left = key.size - depth;
+    const std::size_t inHead = form == Head::Prefix8 ? 8 : 7;
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < inHead; ++i) {
+        head = head << 8 | (i < left ? key.bytes[depth + i] : 0u);
+    }
+    return form == Head::Prefix8 ? head : head << 8 | std::min<std::size_t>(left, 8);
+}
+
+WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+                     const NewKeyMaker& newMaker, bool parallel, Head form)
+    : m_names(names)
+    , m_entries(names.size())
+{
+    if (names.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("WholeKeys: too many names");
+    }
+    if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
+        throw std::length_error("WholeKeys: too many families");
+    }
+    std::vector<std::uint8_t> familyOf(names.size());
+    const std::size_t middle = parallel ? names.size() / 2 : names.size();
+    InParallel(
+        parallel, [&] { makeKeys(*newMaker(), 0, middle, 0, families, familyOf, form); },
+        [&] { makeKeys(*newMaker(), middle, names.size(), 1, families, familyOf, form); });
+    auto from = m_entries.begin();
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        from = std::partition(from, m_entries.end(),
+                              [&](const KeyEntry& entry) { return familyOf[entry.name] == f; });
+        m_ends.push_back(static_cast<std::size_t>(from - m_entries.begin()));
+    }
+}
+
+void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread,
+                         const std::vector<const KeyRanks*>& families, std::vector<std::uint8_t>& familyOf,
+                         Head form)
+{
+    std::vector<std::uint8_t>& written = m_written[thread];
+    // Room for the ranked keys, which are no longer than their names.
+    std::size_t bytes = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        bytes += m_names[i].size();
+    }
+    written.reserve(bytes + (end - begin) * sizeof(std::uint32_t));
+    std::vector<std::uint8_t> key;
+    key.reserve(64);
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string_view name = m_names[i];
+        const unsigned family = maker.makeKey(name, key);
+        if (family >= families.size()) {
+            throw std::logic_error("WholeKeys: a key of no family");
+        }
+        if (const KeyRanks* ranks = families[family]) {
+            key.clear();
+            for (const char c : name) {
+                if (const std::uint8_t rank = (*ranks)[static_cast<unsigned char>(c)]) {
+                    key.push_back(rank);
+                }
+            }
+        }
+        if (written.size() + sizeof(std::uint32_t) + key.size() >= SecondThread) {
+            throw std::length_error("WholeKeys: keys too long");
+        }
+        const auto at = static_cast<std::uint32_t>(written.size());
+        const auto size = static_cast<std::uint32_t>(key.size());
+        const auto* sizeBytes = reinterpret_cast<const std::uint8_t*>(&size);
+        written.insert(written.end(), sizeBytes, sizeBytes + sizeof size);
+        written.insert(written.end(), key.begin(), key.end());
+        KeyEntry& entry = m_entries[i];
+        entry.key = thread == 0 ? at : at | SecondThread;
+        entry.name = static_cast<std::uint32_t>(i);
+        entry.head = HeadOf({key.data(), key.size()}, form);
+        familyOf[i] = static_cast<std::uint8_t>(family);
+    }
+}
+
+std::vector<std::vector<std::uint32_t>> WholeKeys::runs() const
+{
+    std::vector<std::vector<std::uint32_t>> runs(m_ends.size());
+    for (std::size_t f = 0, from = 0; f < m_ends.size(); from = m_ends[f++]) {
+        runs[f].reserve(m_ends[f] - from);
+        for (std::size_t i = from; i < m_ends[f]; ++i) {
+            runs[f].push_back(m_entries[i].name);
+        }
+    }
+    return runs;
+}
+
+} // namespace tombreli::bench
