@@ -1,5 +1,6 @@
 #include "bench/sort/WholeKeys.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -44,13 +45,6 @@ void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end
                          const std::vector<const KeyRanks*>& families, std::vector<std::uint8_t>& familyOf,
                          Head form)
 {
-    std::vector<std::uint8_t>& written = m_written[thread];
-    // Room for the ranked keys, which are no longer than their names.
-    std::size_t bytes = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        bytes += m_names[i].size();
-    }
-    written.reserve(bytes + (end - begin) * sizeof(std::uint32_t));
     std::vector<std::uint8_t> key;
     key.reserve(64);
     for (std::size_t i = begin; i < end; ++i) {
@@ -67,20 +61,36 @@ void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end
                 }
             }
         }
-        if (written.size() + sizeof(std::uint32_t) + key.size() >= SecondThread) {
-            throw std::length_error("WholeKeys: keys too long");
-        }
-        const auto at = static_cast<std::uint32_t>(written.size());
-        const auto size = static_cast<std::uint32_t>(key.size());
-        const auto* sizeBytes = reinterpret_cast<const std::uint8_t*>(&size);
-        written.insert(written.end(), sizeBytes, sizeBytes + sizeof size);
-        written.insert(written.end(), key.begin(), key.end());
         KeyEntry& entry = m_entries[i];
-        entry.key = thread == 0 ? at : at | SecondThread;
+        entry.key = write(thread, key);
         entry.name = static_cast<std::uint32_t>(i);
         entry.head = HeadOf({key.data(), key.size()}, form);
         familyOf[i] = static_cast<std::uint8_t>(family);
     }
+}
+
+std::uint32_t WholeKeys::write(unsigned thread, const std::vector<std::uint8_t>& key)
+{
+    const auto size = static_cast<std::uint32_t>(key.size());
+    const std::size_t needed = sizeof size + key.size();
+    if (needed > BlockSize) {
+        throw std::length_error("WholeKeys: a key too long");
+    }
+    std::vector<std::unique_ptr<std::uint8_t[]>>& blocks = m_blocks[thread];
+    std::uint32_t& used = m_usedOfLast[thread];
+    if (blocks.empty() || used + needed > BlockSize) {
+        if (blocks.size() == (SecondThread >> BlockBits)) {
+            throw std::length_error("WholeKeys: keys too long");
+        }
+        blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize));
+        used = 0;
+    }
+    std::uint8_t* at = blocks.back().get() + used;
+    std::memcpy(at, &size, sizeof size);
+    std::copy(key.begin(), key.end(), at + sizeof size);
+    const auto reference = static_cast<std::uint32_t>((blocks.size() - 1) << BlockBits | used);
+    used += static_cast<std::uint32_t>(needed);
+    return thread == 0 ? reference : reference | SecondThread;
 }
 
 std::vector<std::vector<std::uint32_t>> WholeKeys::runs() const

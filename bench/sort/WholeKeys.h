@@ -2,7 +2,7 @@
 
 // For measuring other sorts beside SortByKeys, not for the program: the whole
 // key of every name of a list, made once by the name order's own makers and
-// kept in one buffer a thread, and for each name an entry of sixteen bytes
+// kept in one buffer a thread (of blocks), and for each name an entry of sixteen bytes
 // that the candidate sorts reorder.
 
 #include "core/InParallel.h"
@@ -61,7 +61,8 @@ public:
 
     KeyView keyOf(const KeyEntry& entry) const
     {
-        const std::uint8_t* at = m_written[entry.key >> 31].data() + (entry.key & ~SecondThread);
+        const std::uint8_t* at = m_blocks[entry.key >> 31][(entry.key & ~SecondThread) >> BlockBits].get() +
+                                 (entry.key & (BlockSize - 1));
         std::uint32_t size = 0;
         std::memcpy(&size, at, sizeof size);
         return {at + sizeof size, size};
@@ -72,13 +73,20 @@ public:
 
 private:
     static constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
+    // Keys are written into blocks of this size, which never move once
+    // taken, so that the buffer grows by no more than a block at a time.
+    static constexpr std::uint32_t BlockBits = 20;
+    static constexpr std::uint32_t BlockSize = std::uint32_t{1} << BlockBits;
+
+    std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key);
 
     void makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread,
                   const std::vector<const KeyRanks*>& families, std::vector<std::uint8_t>& familyOf,
                   Head form);
 
     const NameList& m_names;
-    std::vector<std::uint8_t> m_written[2];
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks[2];
+    std::uint32_t m_usedOfLast[2] = {};
     std::vector<KeyEntry> m_entries;
     std::vector<std::size_t> m_ends;
 };
