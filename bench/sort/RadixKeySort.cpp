@@ -64,10 +64,6 @@ public:
             if (size < 2) {
                 continue;
             }
-            if (size <= SmallGroup) {
-                insertionSort(group.begin, group.end, group.depth);
-                continue;
-            }
             // The bytes all heads share are passed over at once; none of a key that has ended.
             const std::uint64_t first = group.begin->head;
             std::uint64_t differ = 0;
@@ -85,6 +81,12 @@ public:
             if (at >= Inline) {
                 deepen(group.begin, group.end, group.depth + Inline);
                 groups.push_back({group.begin, group.end, group.depth + Inline});
+                continue;
+            }
+            // A few names are sorted by comparisons, once their heads differ: a
+            // comparison of equal heads would read both keys again.
+            if (size <= SmallGroup) {
+                insertionSort(group.begin, group.end, group.depth);
                 continue;
             }
             const auto bucketOf = [shift = 56 - 8 * at, at](const KeyEntry& entry) -> std::size_t {
