@@ -19,8 +19,10 @@ constexpr std::uint64_t GoesOn = Inline + 1;
 class RadixSort
 {
 public:
-    explicit RadixSort(const WholeKeys& keys)
+    // `ranks`: those of the family sorted, whose keys may lie in the names.
+    RadixSort(const WholeKeys& keys, const KeyRanks* ranks)
         : m_keys(keys)
+        , m_ranks(ranks)
     {
     }
 
@@ -31,13 +33,21 @@ public:
             return a.head < b.head;
         }
         if ((a.head & 0xFF) == GoesOn) {
-            const KeyView x = m_keys.keyOf(a);
-            const KeyView y = m_keys.keyOf(b);
+            const KeyView x = m_keys.keyOf(a, m_ranks);
+            const KeyView y = m_keys.keyOf(b, m_ranks);
             const std::size_t common = std::min(x.size, y.size);
-            const std::size_t from = depth + Inline;
-            if (common > from) {
-                if (const int byKey = std::memcmp(x.bytes + from, y.bytes + from, common - from)) {
-                    return byKey < 0;
+            std::size_t i = depth + Inline;
+            if (x.ranks == nullptr && y.ranks == nullptr) {
+                if (common > i) {
+                    if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
+                        return byKey < 0;
+                    }
+                }
+            } else {
+                for (; i < common; ++i) {
+                    if (x[i] != y[i]) {
+                        return x[i] < y[i];
+                    }
                 }
             }
             if (x.size != y.size) {
@@ -160,16 +170,36 @@ private:
         constexpr std::ptrdiff_t Ahead = 8;
         for (KeyEntry* i = begin; i != end; ++i) {
 #if defined(__GNUC__)
+            if (end - i > 2 * Ahead) {
+                m_keys.names().prefetchEntry(i[2 * Ahead].name);
+            }
             if (end - i > Ahead) {
-                __builtin_prefetch(m_keys.keyOf(i[Ahead]).bytes + depth);
+                __builtin_prefetch(m_keys.keyOf(i[Ahead], m_ranks).bytes + depth);
             }
 #endif
-            i->head = HeadOf(m_keys.keyOf(*i), Head::Seven, depth);
+            i->head = HeadOf(m_keys.keyOf(*i, m_ranks), Head::Seven, depth);
         }
     }
 
     const WholeKeys& m_keys;
+    const KeyRanks* m_ranks;
 };
+
+std::vector<std::vector<std::uint32_t>> sortByRadix(const NameList& names,
+                                                    const std::vector<const KeyRanks*>& families,
+                                                    const NewKeyMaker& newMaker, bool parallel, Ranked ranked)
+{
+    WholeKeys keys(names, families, newMaker, parallel, Head::Seven, ranked);
+    std::vector<KeyEntry>& entries = keys.entries();
+    for (std::size_t f = 0, from = 0; f < families.size(); from = keys.ends()[f++]) {
+        const RadixSort radix(keys, families[f]);
+        SortInTwo(
+            entries.data() + from, entries.data() + keys.ends()[f], parallel,
+            [&](const KeyEntry& a, const KeyEntry& b) { return radix.less(a, b, 0); },
+            [&](KeyEntry* begin, KeyEntry* end) { radix.sort(begin, end); });
+    }
+    return keys.runs();
+}
 
 } // namespace
 
@@ -177,16 +207,14 @@ std::vector<std::vector<std::uint32_t>> SortByKeyRadix(const NameList& names,
                                                        const std::vector<const KeyRanks*>& families,
                                                        const NewKeyMaker& newMaker, bool parallel)
 {
-    WholeKeys keys(names, families, newMaker, parallel, Head::Seven);
-    const RadixSort radix(keys);
-    std::vector<KeyEntry>& entries = keys.entries();
-    for (std::size_t f = 0, from = 0; f < families.size(); from = keys.ends()[f++]) {
-        SortInTwo(
-            entries.data() + from, entries.data() + keys.ends()[f], parallel,
-            [&](const KeyEntry& a, const KeyEntry& b) { return radix.less(a, b, 0); },
-            [&](KeyEntry* begin, KeyEntry* end) { radix.sort(begin, end); });
-    }
-    return keys.runs();
+    return sortByRadix(names, families, newMaker, parallel, Ranked::Written);
+}
+
+std::vector<std::vector<std::uint32_t>> SortByKeyRadixInName(const NameList& names,
+                                                             const std::vector<const KeyRanks*>& families,
+                                                             const NewKeyMaker& newMaker, bool parallel)
+{
+    return sortByRadix(names, families, newMaker, parallel, Ranked::InName);
 }
 
 } // namespace tombreli::bench

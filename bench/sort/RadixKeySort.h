@@ -17,4 +17,11 @@ std::vector<std::vector<std::uint32_t>> SortByKeyRadix(const NameList& names,
                                                        const std::vector<const KeyRanks*>& families,
                                                        const NewKeyMaker& newMaker, bool parallel);
 
+// The same with the keys of a ranked family read from the names, through
+// the ranks, where SortByKeys reads them so: written out only for a name
+// holding a byte ranked 0.
+std::vector<std::vector<std::uint32_t>> SortByKeyRadixInName(const NameList& names,
+                                                             const std::vector<const KeyRanks*>& families,
+                                                             const NewKeyMaker& newMaker, bool parallel);
+
 } // namespace tombreli::bench

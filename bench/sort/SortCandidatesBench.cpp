@@ -1,4 +1,4 @@
-// Measures the core's sort by keys beside two candidate sorts, by the keys of
+// Measures the core's sort by keys beside candidate sorts, by the keys of
 // the host's name order, on a million names of each mix of
 // bench/make_folders.py: the time from the list to each family's order, and
 // the most heap each holds at once above what it was given ("peakMiB", its
@@ -130,7 +130,8 @@ const bool registered = [] {
     };
     const Candidate candidates[] = {{"sortByKeys", sortByCore, {2}},
                                     {"prefixMemcmp", SortByPrefixAndMemcmp, {1, 2}},
-                                    {"keyRadix", SortByKeyRadix, {1, 2}}};
+                                    {"keyRadix", SortByKeyRadix, {1, 2}},
+                                    {"keyRadixInName", SortByKeyRadixInName, {1, 2}}};
     for (const char* mix : Mixes) {
         for (const Candidate& candidate : candidates) {
             auto* registeredOne = benchmark::RegisterBenchmark(

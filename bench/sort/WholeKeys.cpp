@@ -12,13 +12,13 @@ std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth)
     const std::size_t inHead = form == Head::Prefix8 ? 8 : 7;
     std::uint64_t head = 0;
     for (std::size_t i = 0; i < inHead; ++i) {
-        head = head << 8 | (i < left ? key.bytes[depth + i] : 0u);
+        head = head << 8 | (i < left ? key[depth + i] : 0u);
     }
     return form == Head::Prefix8 ? head : head << 8 | std::min<std::size_t>(left, 8);
 }
 
 WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
-                     const NewKeyMaker& newMaker, bool parallel, Head form)
+                     const NewKeyMaker& newMaker, bool parallel, Head form, Ranked ranked)
     : m_names(names)
     , m_entries(names.size())
 {
@@ -31,8 +31,8 @@ WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& 
     std::vector<std::uint8_t> familyOf(names.size());
     const std::size_t middle = parallel ? names.size() / 2 : names.size();
     InParallel(
-        parallel, [&] { makeKeys(*newMaker(), 0, middle, 0, families, familyOf, form); },
-        [&] { makeKeys(*newMaker(), middle, names.size(), 1, families, familyOf, form); });
+        parallel, [&] { makeKeys(*newMaker(), 0, middle, 0, families, familyOf, form, ranked); },
+        [&] { makeKeys(*newMaker(), middle, names.size(), 1, families, familyOf, form, ranked); });
     auto from = m_entries.begin();
     for (std::size_t f = 0; f < families.size(); ++f) {
         from = std::partition(from, m_entries.end(),
@@ -43,7 +43,7 @@ WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& 
 
 void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread,
                          const std::vector<const KeyRanks*>& families, std::vector<std::uint8_t>& familyOf,
-                         Head form)
+                         Head form, Ranked ranked)
 {
     std::vector<std::uint8_t> key;
     key.reserve(64);
@@ -53,7 +53,18 @@ void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end
         if (family >= families.size()) {
             throw std::logic_error("WholeKeys: a key of no family");
         }
-        if (const KeyRanks* ranks = families[family]) {
+        KeyEntry& entry = m_entries[i];
+        entry.name = static_cast<std::uint32_t>(i);
+        familyOf[i] = static_cast<std::uint8_t>(family);
+        const KeyRanks* ranks = families[family];
+        if (ranks != nullptr && ranked == Ranked::InName &&
+            std::none_of(name.begin(), name.end(),
+                         [&](char c) { return (*ranks)[static_cast<unsigned char>(c)] == 0; })) {
+            entry.key = InName;
+            entry.head = HeadOf(keyOf(entry, ranks), form);
+            continue;
+        }
+        if (ranks != nullptr) {
             key.clear();
             for (const char c : name) {
                 if (const std::uint8_t rank = (*ranks)[static_cast<unsigned char>(c)]) {
@@ -61,11 +72,8 @@ void WholeKeys::makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end
                 }
             }
         }
-        KeyEntry& entry = m_entries[i];
         entry.key = write(thread, key);
-        entry.name = static_cast<std::uint32_t>(i);
         entry.head = HeadOf({key.data(), key.size()}, form);
-        familyOf[i] = static_cast<std::uint8_t>(family);
     }
 }
 
@@ -79,7 +87,8 @@ std::uint32_t WholeKeys::write(unsigned thread, const std::vector<std::uint8_t>&
     std::vector<std::unique_ptr<std::uint8_t[]>>& blocks = m_blocks[thread];
     std::uint32_t& used = m_usedOfLast[thread];
     if (blocks.empty() || used + needed > BlockSize) {
-        if (blocks.size() == (SecondThread >> BlockBits)) {
+        // The last block of the second thread would hold InName.
+        if (blocks.size() == (SecondThread >> BlockBits) - 1) {
             throw std::length_error("WholeKeys: keys too long");
         }
         blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize));

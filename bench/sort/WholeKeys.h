@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tombreli::bench {
@@ -28,10 +29,14 @@ struct KeyEntry
     std::uint32_t name;
 };
 
+// A key's bytes: written out, or a name's bytes each through the ranks.
 struct KeyView
 {
     const std::uint8_t* bytes;
     std::size_t size;
+    const KeyRanks* ranks = nullptr;
+
+    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[bytes[i]] : bytes[i]; }
 };
 
 // How the head of an entry holds its key's first bytes.
@@ -45,6 +50,14 @@ enum class Head
 
 std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth = 0);
 
+// Where the key of a ranked family lies.
+enum class Ranked
+{
+    Written,
+    // Read from the name where no byte of it is ranked 0, as SortByKeys does.
+    InName,
+};
+
 class WholeKeys
 {
 public:
@@ -52,15 +65,20 @@ public:
     // A ranked family's key is the name through its ranks, bytes ranked 0
     // left out. The entries come grouped by family.
     WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
-              const NewKeyMaker& newMaker, bool parallel, Head form);
+              const NewKeyMaker& newMaker, bool parallel, Head form, Ranked ranked = Ranked::Written);
 
     const NameList& names() const { return m_names; }
     std::vector<KeyEntry>& entries() { return m_entries; }
     // Where each family's entries end.
     const std::vector<std::size_t>& ends() const { return m_ends; }
 
-    KeyView keyOf(const KeyEntry& entry) const
+    // The key of an entry; `ranks`: those of its family.
+    KeyView keyOf(const KeyEntry& entry, const KeyRanks* ranks = nullptr) const
     {
+        if (entry.key == InName) {
+            const std::string_view name = m_names[entry.name];
+            return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), ranks};
+        }
         const std::uint8_t* at = m_blocks[entry.key >> 31][(entry.key & ~SecondThread) >> BlockBits].get() +
                                  (entry.key & (BlockSize - 1));
         std::uint32_t size = 0;
@@ -73,6 +91,7 @@ public:
 
 private:
     static constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t InName = ~std::uint32_t{0};
     // Keys are written into blocks of this size, which never move once
     // taken, so that the buffer grows by no more than a block at a time.
     static constexpr std::uint32_t BlockBits = 20;
@@ -82,7 +101,7 @@ private:
 
     void makeKeys(NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread,
                   const std::vector<const KeyRanks*>& families, std::vector<std::uint8_t>& familyOf,
-                  Head form);
+                  Head form, Ranked ranked);
 
     const NameList& m_names;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks[2];
