@@ -3,7 +3,8 @@
 // bench/make_folders.py: the time from the list to each family's order, and
 // the most heap each holds at once above what it was given ("peakMiB", its
 // result included). Each candidate's order is checked against the core's
-// before it is timed. SortByKeys always uses two threads on a list this long;
+// before it is timed, here also on generated names that take the rarer ways
+// of a sort ("edges"). SortByKeys always uses two threads on a list this long;
 // the candidates use one ("threads:1") or the same split on two.
 //
 // The names come from the mix's folder under TOMBRELI_BENCH_FOLDERS, else
@@ -62,12 +63,37 @@ NameList namesOfList(const std::string& file)
     return NameList(lines.begin(), lines.end());
 }
 
+// Names that take the sorts' rarer ways: keys that begin others, equal
+// keys of names that differ in case, bytes the ranks leave out, names of
+// both families side by side.
+NameList edgeNames()
+{
+    static const char* const pieces[] = {"a", "A", "b",        "\x01",         "-",
+                                         " ", "0", "\xC3\xA9", "\xE6\x97\xA5", "."};
+    std::mt19937 random(2);
+    std::vector<std::string> names;
+    for (std::size_t n = 0; n < 200000; ++n) {
+        std::string name;
+        for (std::size_t length = random() % 20; length > 0; --length) {
+            name += pieces[random() % std::size(pieces)];
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::shuffle(names.begin(), names.end(), random);
+    return NameList(names.begin(), names.end());
+}
+
 // The names of a mix, read once; null where there are none.
 const NameList* namesOf(const std::string& mix)
 {
     static std::map<std::string, NameList> read;
     if (const auto known = read.find(mix); known != read.end()) {
         return &known->second;
+    }
+    if (mix == "edges") {
+        return &read.emplace(mix, edgeNames()).first->second;
     }
     NameList names;
     const char* lists = std::getenv("TOMBRELI_BENCH_NAMES");
@@ -132,7 +158,9 @@ const bool registered = [] {
                                     {"prefixMemcmp", SortByPrefixAndMemcmp, {1, 2}},
                                     {"keyRadix", SortByKeyRadix, {1, 2}},
                                     {"keyRadixInName", SortByKeyRadixInName, {1, 2}}};
-    for (const char* mix : Mixes) {
+    std::vector<const char*> mixes(std::begin(Mixes), std::end(Mixes));
+    mixes.push_back("edges");
+    for (const char* mix : mixes) {
         for (const Candidate& candidate : candidates) {
             auto* registeredOne = benchmark::RegisterBenchmark(
                 (std::string(candidate.name) + "/" + mix).c_str(),
