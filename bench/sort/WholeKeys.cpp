@@ -6,17 +6,6 @@
 
 namespace tombreli::bench {
 
-std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth)
-{
-    const std::size_t left = key.size - depth;
-    const std::size_t inHead = form == Head::Prefix8 ? 8 : 7;
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < inHead; ++i) {
-        head = head << 8 | (i < left ? key[depth + i] : 0u);
-    }
-    return form == Head::Prefix8 ? head : head << 8 | std::min<std::size_t>(left, 8);
-}
-
 WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
                      const NewKeyMaker& newMaker, bool parallel, Head form, Ranked ranked)
     : m_names(names)

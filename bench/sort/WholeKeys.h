@@ -48,7 +48,24 @@ enum class Head
     Seven,
 };
 
-std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth = 0);
+inline std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth = 0)
+{
+    const std::size_t left = key.size - depth;
+    const std::size_t inHead = form == Head::Prefix8 ? 8 : 7;
+    const std::size_t taken = std::min(left, inHead);
+    std::uint64_t head = 0;
+    if (key.ranks != nullptr) {
+        for (std::size_t i = 0; i < taken; ++i) {
+            head = head << 8 | (*key.ranks)[key.bytes[depth + i]];
+        }
+    } else {
+        for (std::size_t i = 0; i < taken; ++i) {
+            head = head << 8 | key.bytes[depth + i];
+        }
+    }
+    head <<= 8 * (inHead - taken);
+    return form == Head::Prefix8 ? head : head << 8 | std::min<std::size_t>(left, 8);
+}
 
 // Where the key of a ranked family lies.
 enum class Ranked
