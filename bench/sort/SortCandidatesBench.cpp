@@ -3,9 +3,10 @@
 // bench/make_folders.py: the time from the list to each family's order, and
 // the most heap each holds at once above what it was given ("peakMiB", its
 // result included). Each candidate's order is checked against the core's
-// before it is timed, here also on generated names that take the rarer ways
-// of a sort ("edges"). SortByKeys always uses two threads on a list this long;
-// the candidates use one ("threads:1") or the same split on two.
+// before it is timed, here also on generated names that take a sort's rarer
+// ways ("edges"). SortByKeys always uses two threads on a list this long;
+// the candidates use one ("threads:1") or the same split on two. The making
+// of the candidates' keys is also timed alone.
 //
 // The names come from the mix's folder under TOMBRELI_BENCH_FOLDERS, else
 // from the list that `make_folders.py --list 1000000 MIX` printed into
@@ -147,6 +148,24 @@ void measure(benchmark::State& state, const std::string& mix, Sort sort)
     state.counters["ranked"] = static_cast<double>(expected[0].size());
 }
 
+// The making of the candidates' keys alone, without sorting: the part of
+// their time that does not depend on the sort (arg 1: ranked keys read from
+// the names, 0: all written).
+void makeKeysAlone(benchmark::State& state, const std::string& mix)
+{
+    const NameList* names = namesOf(mix);
+    if (names == nullptr) {
+        state.SkipWithError("no names: set TOMBRELI_BENCH_FOLDERS or TOMBRELI_BENCH_NAMES");
+        return;
+    }
+    const IcuNameOrder::SortKeys keys = hostOrder().sortKeys();
+    const Ranked ranked = state.range(0) == 1 ? Ranked::InName : Ranked::Written;
+    for (auto _ : state) {
+        WholeKeys made(*names, keys.families, keys.newMaker, false, Head::Seven, ranked);
+        benchmark::DoNotOptimize(made.entries().data());
+    }
+}
+
 const bool registered = [] {
     struct Candidate
     {
@@ -170,6 +189,13 @@ const bool registered = [] {
                 registeredOne->Arg(threads);
             }
         }
+        benchmark::RegisterBenchmark((std::string("makeKeysAlone/") + mix).c_str(),
+                                     [mix](benchmark::State& state) { makeKeysAlone(state, mix); })
+            ->ArgName("inName")
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     return true;
 }();
