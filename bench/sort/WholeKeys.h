@@ -2,8 +2,9 @@
 
 // For measuring other sorts beside SortByKeys, not for the program: the whole
 // key of every name of a list, made once by the name order's own makers and
-// kept in one buffer a thread (of blocks), and for each name an entry of sixteen bytes
-// that the candidate sorts reorder.
+// kept in one buffer of blocks a thread (or, if asked, read from the name for
+// a ranked family), and for each name an entry of sixteen bytes that the
+// candidate sorts reorder.
 
 #include "core/InParallel.h"
 #include "core/NameList.h"
@@ -25,7 +26,7 @@ using NewKeyMaker = std::function<std::unique_ptr<NameKeyMaker>()>;
 struct KeyEntry
 {
     std::uint64_t head; // the first key bytes, in the form the sort asks for
-    std::uint32_t key;  // where the key lies: its thread in the top bit, then its offset
+    std::uint32_t key;  // InName, or where the key lies: its thread in the top bit, its block, its offset
     std::uint32_t name;
 };
 
