@@ -3,6 +3,7 @@
 // generated names and on each mix of names of bench/make_folders.py. Give the
 // folders' parent in TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
 
+#include "bench/MixFolders.h"
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <random>
 #include <string>
@@ -26,6 +26,7 @@
 namespace {
 
 using namespace tombreli;
+using namespace tombreli::bench;
 
 // Names like a user's: mixed case, digits, 5 to 40 bytes. `japaneseShare`
 // of them in Japanese, the others Latin stems of 1 to `latinLength` characters.
@@ -204,22 +205,6 @@ BENCHMARK(nameOrder<false>)
     ->Arg(0)
     ->UseRealTime();
 
-// The mixes of names that bench/make_folders.py makes, each in a folder of
-// its own under TOMBRELI_BENCH_FOLDERS: random names ("latin", "japanese")
-// and names that share long beginnings, as real folders hold them.
-const char* const Mixes[] = {"latin", "japanese", "camera", "datetime", "copies", "documents", "kanji"};
-
-std::string mixFolder(std::int64_t size, const std::string& mix)
-{
-    const char* base = std::getenv("TOMBRELI_BENCH_FOLDERS");
-    if (base == nullptr) {
-        return {};
-    }
-    const std::string folder =
-        std::string(base) + "/" + std::to_string(size) + (mix == "latin" ? "" : "-" + mix) + "/a";
-    return std::filesystem::is_directory(folder) ? folder : std::string();
-}
-
 void readFolder(benchmark::State& state, const std::string& mix)
 {
     const std::string folder = mixFolder(state.range(0), mix);
@@ -244,13 +229,7 @@ void folderNameOrder(benchmark::State& state, const std::string& mix)
         state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
         return;
     }
-    NameList names;
-    hostFileServices().listFolder(folder, [&](const FolderEntry& entry) {
-        if ((entry.attributes & FolderEntry::Directory) == 0) {
-            names.push_back(entry.name);
-        }
-        return true;
-    });
+    const NameList names = namesOfFolder(folder);
     const IcuNameOrder order(IcuNameOrder::localeFromEnvironment());
     for (auto _ : state) {
         state.PauseTiming();

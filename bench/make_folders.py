@@ -18,7 +18,8 @@ and names as real folders hold them, sharing long beginnings:
   kanji      Japanese names sharing their first characters: 写真_0001.jpg,
              議事録_2024_05_01.docx, 見積書_2024_05_01.xlsx
 
-    make_folders.py DEST COUNT [MIX]"""
+    make_folders.py DEST COUNT [MIX]
+    make_folders.py --list COUNT [MIX]   prints the names of DEST/a instead, one a line"""
 
 import os
 import random
@@ -136,18 +137,27 @@ def make(folder, files):
         os.close(os.open(os.path.join(folder, name), os.O_CREAT | os.O_WRONLY, 0o644))
 
 
-def main():
-    dest, count = sys.argv[1], int(sys.argv[2])
-    mix = sys.argv[3] if len(sys.argv) > 3 else "latin"
-    if mix not in MIXES:
-        raise SystemExit(f"no mix {mix!r}; one of {', '.join(MIXES)}")
+def folder_names(count, mix):
+    """The names of the folders a and b."""
     shared = names(count // 2, 1, mix)
     only_a = names(count - count // 2 + count, 2, mix)
     shared_set = set(shared)
     only_a = [n for n in only_a if n not in shared_set]
     half = count - count // 2
-    make(os.path.join(dest, "a"), shared + only_a[:half])
-    make(os.path.join(dest, "b"), shared + only_a[half:half * 2])
+    return shared + only_a[:half], shared + only_a[half:half * 2]
+
+
+def main():
+    dest, count = sys.argv[1], int(sys.argv[2])
+    mix = sys.argv[3] if len(sys.argv) > 3 else "latin"
+    if mix not in MIXES:
+        raise SystemExit(f"no mix {mix!r}; one of {', '.join(MIXES)}")
+    a, b = folder_names(count, mix)
+    if dest == "--list":
+        sys.stdout.write("".join(name + "\n" for name in a))
+        return
+    make(os.path.join(dest, "a"), a)
+    make(os.path.join(dest, "b"), b)
 
 
 if __name__ == "__main__":

@@ -315,15 +315,22 @@ void IcuNameOrder::sortByCollation(NameList& names) const
     sortWith(names, false);
 }
 
+IcuNameOrder::SortKeys IcuNameOrder::sortKeys(bool useAsciiTable) const
+{
+    const KeyRanks* rank = useAsciiTable ? &m_asciiRank : nullptr;
+    return {{rank, nullptr}, [this, rank] {
+                return std::make_unique<IcuKeyMaker>(m_collator.get(), rank);
+            }};
+}
+
 void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
 {
     if (names.size() < 2) {
         return;
     }
     const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
-    const KeyRanks* rank = useAsciiTable ? &m_asciiRank : nullptr;
-    std::vector<std::vector<std::uint32_t>> runs = SortByKeys(
-        names, {rank, nullptr}, [&] { return std::make_unique<IcuKeyMaker>(m_collator.get(), rank); });
+    const SortKeys keys = sortKeys(useAsciiTable);
+    std::vector<std::vector<std::uint32_t>> runs = SortByKeys(names, keys.families, keys.newMaker);
     const std::vector<std::uint32_t>& ascii = runs[0];
     const std::vector<std::uint32_t>& full = runs[1];
 

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct UCollator;
 
@@ -46,6 +48,17 @@ public:
 
     // Sorts without the ASCII table, by full collation alone (for tests and measuring).
     void sortByCollation(NameList& names) const;
+
+    // What sort() sorts a list by before merging its families: the ranks of
+    // each family (as SortByKeys takes them) and a maker of keys for one
+    // thread; without the ASCII table, as sortByCollation(). For measuring
+    // other sorts by the same keys.
+    struct SortKeys
+    {
+        std::vector<const KeyRanks*> families;
+        std::function<std::unique_ptr<NameKeyMaker>()> newMaker;
+    };
+    SortKeys sortKeys(bool useAsciiTable = true) const;
 
     // The rank of a byte that needs full collation.
     static constexpr std::uint8_t Unranked = 0xFF;
