@@ -170,6 +170,9 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
     InParallel(
         middle < order.size(), [&] { copyInOrder(order, 0, middle, laid[0], chunkStarts[0]); },
         [&] { copyInOrder(order, middle, order.size(), laid[1], chunkStarts[1]); });
+    if (laid[0].m_chunks.size() + laid[1].m_chunks.size() > MaxChunks) {
+        throw std::length_error("NameList: too many names");
+    }
     laid[0].m_chunks.reserve(laid[0].m_chunks.size() + laid[1].m_chunks.size());
     chunkStarts[0].insert(chunkStarts[0].end(), chunkStarts[1].begin(), chunkStarts[1].end());
     // Nothing below allocates.
