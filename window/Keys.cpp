@@ -153,7 +153,8 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
         return {KeyAction::ClickButton, EditCommand::Cut, button};
     }
     if (ctrlOrAlt && typesText(key.key) && kind && isTextControl(*kind)) {
-        return {KeyAction::Swallow};
+        const bool altAlone = held.alt && !held.ctrl && !held.shift;
+        return {key.key == Key::Space && altAlone ? KeyAction::WindowMenu : KeyAction::Swallow};
     }
     return {KeyAction::PassOn};
 }

@@ -75,6 +75,8 @@ enum class KeyAction
     RunCommand,  // run `command` on the focused control; the key is used up
     Swallow,     // the key is used up and nothing happens
     ClickButton, // click `button` (as a mouse click would); the key is used up
+    WindowMenu,  // the window's own menu key: the system opens that menu where it has
+                 // one; the control must not take the key
 };
 
 struct KeyOutcome
@@ -95,6 +97,8 @@ struct KeyOutcome
 //   focused button, and in a path field clicks its pane's "取得", once: held
 //   down, it does nothing more; in a result box it ends a line (the
 //   control's own);
+// - Alt+Space in a path field or a result box is the window's menu key, as
+//   it is on the other controls, where the key goes on as it is;
 // - a key that types, held with Ctrl or Alt (AltGr excepted), types nothing
 //   into a path field or a result box;
 // - every other key goes on to the control.

@@ -328,6 +328,9 @@ bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
         return false;
     case window::KeyAction::Swallow:
         return true;
+    case window::KeyAction::WindowMenu:
+        // The desktop takes the window's menu key before it comes here, if it has one.
+        return true;
     case window::KeyAction::RunCommand:
         runEditCommand(outcome.command);
         return true;

@@ -518,6 +518,9 @@ bool TForm1::TranslateKey(const MSG& message)
         return true;
     case window::KeyAction::Swallow:
         return true;
+    case window::KeyAction::WindowMenu:
+        // The control passes Alt+Space on, and the system opens the window's menu.
+        return false;
     case window::KeyAction::ClickButton:
         click(outcome.button);
         return true;

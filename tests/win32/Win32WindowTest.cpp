@@ -509,6 +509,31 @@ TEST_F(Win32Window, EditKeysActOnTheFocusedTextControlOnly)
     EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "D:\\photos\\old");
 }
 
+// Alt+Space in a path field or a box goes on to the system, which opens the
+// window's menu; Ctrl+Space is still used up. (Only the rule is asked: the
+// menu itself would hold the test in its loop.)
+TEST_F(Win32Window, LeavesAltSpaceInAFieldOrABoxToTheWindowsMenu)
+{
+    for (const Control focused : {Control::Edit1, Control::Memo2}) {
+        SetFocus(control(focused));
+        for (const bool alt : {true, false}) {
+            BYTE state[256];
+            GetKeyboardState(state);
+            BYTE pressed[256];
+            std::copy(std::begin(state), std::end(state), std::begin(pressed));
+            pressed[alt ? VK_MENU : VK_CONTROL] = pressed[alt ? VK_LMENU : VK_LCONTROL] = 0x80;
+            SetKeyboardState(pressed);
+            const LPARAM flags = 1 | (static_cast<LPARAM>(MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC)) << 16) |
+                                 (alt ? LPARAM{1} << 29 : 0);
+            const MSG down{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYDOWN) : static_cast<UINT>(WM_KEYDOWN),
+                           VK_SPACE,   flags,
+                           0,          {}};
+            EXPECT_EQ(form->TranslateKey(down), !alt) << static_cast<int>(focused);
+            SetKeyboardState(state);
+        }
+    }
+}
+
 TEST_F(Win32Window, TheBoxesAndFieldsShowTheSameMenuOfTheCommandList)
 {
     click(Control::Button3);

@@ -92,6 +92,7 @@ TEST_P(KeyRules, DecideWhatAKeyDoesBeforeTheControlSeesIt)
 
 constexpr KeyOutcome PassOn{};
 constexpr KeyOutcome Swallow{KeyAction::Swallow};
+constexpr KeyOutcome WindowMenu{KeyAction::WindowMenu};
 constexpr KeyOutcome run(EditCommand command)
 {
     return {KeyAction::RunCommand, command};
@@ -137,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+1 in a box", {Key::Character, Ctrl}, busyField(Memo1), Swallow},
         KeyCase{"Alt+A in a field", {Key::A, Alt}, busyField(Edit1), Swallow},
         KeyCase{"Ctrl+Space in a box", {Key::Space, Ctrl}, busyField(Memo3), Swallow},
+        KeyCase{"Alt+Space in a field: the window's menu", {Key::Space, Alt}, busyField(Edit1), WindowMenu},
+        KeyCase{"Alt+Space in a box: the window's menu", {Key::Space, Alt}, busyField(Memo2), WindowMenu},
+        KeyCase{"Alt+Shift+Space in a field", {Key::Space, {.shift = true, .alt = true}}, {Edit2}, Swallow},
+        KeyCase{"Alt+Space on a list goes on", {Key::Space, Alt}, {FileListBox2}, PassOn},
         KeyCase{"AltGr types", {Key::Character, AltGr}, busyField(Memo1), PassOn},
         KeyCase{"AltGr reported as Ctrl+Alt types", {Key::Q, CtrlAltGr}, busyField(Edit2), PassOn},
         KeyCase{"Ctrl+Left moves", {Key::Left, Ctrl}, busyField(Memo1), PassOn},
@@ -159,6 +164,9 @@ TEST(KeyRules, NoKeyHeldWithCtrlOrAltTypesIntoATextControl)
                 const KeyOutcome outcome = keyOutcome(press, {control}, false);
                 if (commandOfKey(press)) {
                     EXPECT_EQ(outcome, PassOn);
+                } else if (key == Key::Space && held == Alt) {
+                    // Not typed either: the window's menu key.
+                    EXPECT_EQ(outcome, WindowMenu);
                 } else {
                     EXPECT_EQ(outcome, Swallow) << static_cast<int>(key);
                 }
