@@ -213,8 +213,10 @@ protected:
         return shown;
     }
 
-    // A key pressed with the focus where it is, the modifiers held, through the program's loop.
-    void press(UINT key, std::initializer_list<UINT> held = {}, bool extended = false)
+    // Runs use(alt) with the modifiers held in the keyboard's state, then
+    // gives the state back; alt says whether the keys are system keys (Alt
+    // without Ctrl).
+    template <typename Use> static void holding(std::initializer_list<UINT> held, Use use)
     {
         BYTE state[256] = {};
         GetKeyboardState(state);
@@ -229,22 +231,33 @@ protected:
             }
         }
         SetKeyboardState(pressed);
-        const bool alt = pressed[VK_MENU] != 0 && pressed[VK_CONTROL] == 0;
+        use(pressed[VK_MENU] != 0 && pressed[VK_CONTROL] == 0);
+        SetKeyboardState(state);
+    }
+
+    // The message of a key going down or up, to the control with the focus.
+    static MSG keyMessage(UINT key, bool alt, bool down, bool extended = false)
+    {
         LPARAM flags = 1 | (static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16);
         if (extended) {
             flags |= 1 << 24;
         }
-        MSG down{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYDOWN) : static_cast<UINT>(WM_KEYDOWN),
-                 key,        flags,
-                 0,          {}};
-        win32::Application::handle(*form, down);
-        pump();
-        MSG up{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYUP) : static_cast<UINT>(WM_KEYUP),
-               key,        flags | (3LL << 30),
-               0,          {}};
-        win32::Application::handle(*form, up);
-        pump();
-        SetKeyboardState(state);
+        if (!down) {
+            flags |= 3LL << 30;
+        }
+        const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        return {GetFocus(), message, key, flags, 0, {}};
+    }
+
+    // A key pressed with the focus where it is, the modifiers held, through the program's loop.
+    void press(UINT key, std::initializer_list<UINT> held = {}, bool extended = false)
+    {
+        holding(held, [&](bool alt) {
+            win32::Application::handle(*form, keyMessage(key, alt, true, extended));
+            pump();
+            win32::Application::handle(*form, keyMessage(key, alt, false, extended));
+            pump();
+        });
     }
 
     std::string clipboardText()
@@ -516,20 +529,11 @@ TEST_F(Win32Window, LeavesAltSpaceInAFieldOrABoxToTheWindowsMenu)
 {
     for (const Control focused : {Control::Edit1, Control::Memo2}) {
         SetFocus(control(focused));
-        for (const bool alt : {true, false}) {
-            BYTE state[256];
-            GetKeyboardState(state);
-            BYTE pressed[256];
-            std::copy(std::begin(state), std::end(state), std::begin(pressed));
-            pressed[alt ? VK_MENU : VK_CONTROL] = pressed[alt ? VK_LMENU : VK_LCONTROL] = 0x80;
-            SetKeyboardState(pressed);
-            const LPARAM flags = 1 | (static_cast<LPARAM>(MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC)) << 16) |
-                                 (alt ? LPARAM{1} << 29 : 0);
-            const MSG down{GetFocus(), alt ? static_cast<UINT>(WM_SYSKEYDOWN) : static_cast<UINT>(WM_KEYDOWN),
-                           VK_SPACE,   flags,
-                           0,          {}};
-            EXPECT_EQ(form->TranslateKey(down), !alt) << static_cast<int>(focused);
-            SetKeyboardState(state);
+        for (const UINT modifier : {VK_LMENU, VK_LCONTROL}) {
+            holding({modifier}, [&](bool alt) {
+                EXPECT_EQ(form->TranslateKey(keyMessage(VK_SPACE, alt, true)), !alt)
+                    << static_cast<int>(focused);
+            });
         }
     }
 }
