@@ -90,11 +90,17 @@ template <typename Each> void forEachCharacter(std::string_view name, Each each)
     }
 }
 
-// The escapes that both spellings of a name share: a byte that is not
-// text, the backslash and the control characters. False when `c` has none.
+// What both spellings of a name escape: a byte that is not text (no code
+// point), the backslash and the control characters.
+bool hasCommonEscape(std::optional<char32_t> c)
+{
+    return !c || *c < 0x20 || *c == 0x7F || *c == '\\';
+}
+
+// Appends the escape of `c` that both spellings share; false when it has none.
 bool appendCommonEscape(std::string& out, std::string_view bytes, std::optional<char32_t> c)
 {
-    if (!c || *c < 0x20 || *c == 0x7F || *c == '\\') {
+    if (hasCommonEscape(c)) {
         switch (c.value_or(0)) {
         case '\\':
             out += "\\\\";
@@ -151,13 +157,15 @@ bool showsAsItIs(std::string_view name)
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = static_cast<std::uint8_t>(name[i]);
         if (byte < 0x80) {
-            if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+            // ASCII, the common case, without decoding.
+            if (hasCommonEscape(char32_t{byte})) {
                 return false;
             }
             ++i;
             continue;
         }
         const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        // Not text at all, or a character beyond ASCII that is escaped or may be.
         if (!decoded || decoded->codePoint == 0xA5 || drawsNothing(decoded->codePoint)) {
             return false;
         }
