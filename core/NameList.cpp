@@ -3,7 +3,6 @@
 #include "core/InParallel.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -46,56 +45,31 @@ std::string_view NameList::at(std::size_t i) const
     return (*this)[i];
 }
 
-void NameList::addChunk(std::size_t size)
-{
-    if (m_chunks.size() >= MaxChunks) {
-        throw std::length_error("NameList: too many names");
-    }
-    m_chunks.reserve(m_chunks.size() + 1);
-    m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
-    m_lastSize = size;
-    m_lastUsed = 0;
-    m_nextSize = std::min(LargestChunk, size * 2);
-}
-
-char* NameList::roomFor(std::size_t size)
-{
-    if (m_chunks.empty() || m_lastSize - m_lastUsed < size) {
-        addChunk(std::max(m_nextSize, size));
-    }
-    return m_chunks.back().get() + m_lastUsed;
-}
-
 void NameList::push_back(std::string_view name)
 {
     if (name.size() > MaxLength) {
         throw std::length_error("NameList: name too long");
     }
     // Chunks never move, so a name of this list itself stays where it is.
-    char* at = roomFor(name.size());
+    char* at = m_bytes.roomFor(name.size());
     std::copy(name.begin(), name.end(), at);
     // The bytes count once their entry is in: if the table cannot grow, they stay unused.
-    m_entries.push_back(static_cast<std::uint64_t>(m_chunks.size() - 1) << ChunkShift |
-                        static_cast<std::uint64_t>(m_lastUsed) << LengthBits | name.size());
-    m_lastUsed += name.size();
+    m_entries.push_back(static_cast<std::uint64_t>(m_bytes.count() - 1) << ChunkShift |
+                        static_cast<std::uint64_t>(m_bytes.lastUsed()) << LengthBits | name.size());
+    m_bytes.use(name.size());
     m_byteCount += name.size();
 }
 
 void NameList::reserve(std::size_t names, std::size_t bytes)
 {
     m_entries.reserve(m_entries.size() + names);
-    if (bytes > m_lastSize - m_lastUsed) {
-        m_nextSize = std::clamp<std::size_t>(bytes, m_nextSize, LargestChunk);
-    }
+    m_bytes.expect(bytes);
 }
 
 void NameList::clear()
 {
     m_entries.clear();
-    m_chunks.clear();
-    m_lastSize = 0;
-    m_lastUsed = 0;
-    m_nextSize = 4096;
+    m_bytes.clear();
     m_byteCount = 0;
 }
 
@@ -128,7 +102,7 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
 }
 
 void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
-                           NameList& laid, std::vector<std::size_t>& chunkStarts) const
+                           ByteChunks& laid, std::vector<std::size_t>& chunkStarts) const
 {
     // The entries and then the bytes of the names a little ahead are asked
     // for early: every one is a cache miss, and they do not depend on each other.
@@ -141,14 +115,14 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
             PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
         const std::string_view name = (*this)[order[k]];
-        const std::size_t chunks = laid.m_chunks.size();
+        const std::size_t chunks = laid.count();
         chunkStarts.reserve(chunkStarts.size() + 1);
         char* at = laid.roomFor(name.size());
-        if (laid.m_chunks.size() != chunks) {
+        if (laid.count() != chunks) {
             chunkStarts.push_back(k);
         }
         std::copy(name.begin(), name.end(), at);
-        laid.m_lastUsed += name.size();
+        laid.use(name.size());
         // Done with this position: it keeps the length for the table.
         order[k] = static_cast<std::uint32_t>(name.size());
     }
@@ -162,19 +136,16 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
     // held beside the first.
     constexpr std::size_t ParallelFrom = 100000;
     const std::size_t middle = order.size() >= ParallelFrom ? order.size() / 2 : order.size();
-    NameList laid[2];
+    ByteChunks laid[2] = {noBytes(), noBytes()};
     std::vector<std::size_t> chunkStarts[2]; // the first position of each new chunk
-    for (NameList& half : laid) {
-        half.reserve(0, m_byteCount / 2);
+    for (ByteChunks& half : laid) {
+        half.expect(m_byteCount / 2);
     }
     InParallel(
         middle < order.size(), [&] { copyInOrder(order, 0, middle, laid[0], chunkStarts[0]); },
         [&] { copyInOrder(order, middle, order.size(), laid[1], chunkStarts[1]); });
-    if (laid[0].m_chunks.size() + laid[1].m_chunks.size() > MaxChunks) {
-        throw std::length_error("NameList: too many names");
-    }
-    laid[0].m_chunks.reserve(laid[0].m_chunks.size() + laid[1].m_chunks.size());
     chunkStarts[0].insert(chunkStarts[0].end(), chunkStarts[1].begin(), chunkStarts[1].end());
+    laid[0].append(std::move(laid[1]));
     // Nothing below allocates.
     std::size_t chunk = 0;
     std::size_t used = 0;
@@ -187,12 +158,7 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
                        static_cast<std::uint64_t>(used) << LengthBits | order[k];
         used += order[k];
     }
-    const NameList& last = laid[1].m_chunks.empty() ? laid[0] : laid[1];
-    m_lastSize = last.m_lastSize;
-    m_lastUsed = last.m_lastUsed;
-    m_nextSize = last.m_nextSize;
-    std::move(laid[1].m_chunks.begin(), laid[1].m_chunks.end(), std::back_inserter(laid[0].m_chunks));
-    m_chunks = std::move(laid[0].m_chunks);
+    m_bytes = std::move(laid[0]);
     order = {};
 }
 

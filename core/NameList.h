@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ByteChunks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -126,7 +128,7 @@ public:
     std::string_view operator[](std::size_t i) const
     {
         const std::uint64_t entry = m_entries[i];
-        return {m_chunks[entry >> ChunkShift].get() + ((entry >> LengthBits) & MaxOffset),
+        return {m_bytes.chunk(entry >> ChunkShift) + ((entry >> LengthBits) & MaxOffset),
                 static_cast<std::size_t>(entry & MaxLength)};
     }
     // As operator[], but throws std::out_of_range past the end.
@@ -194,19 +196,17 @@ private:
     // A chunk holds at most this much, but for a longer name alone.
     static constexpr std::size_t LargestChunk = std::size_t{1} << OffsetBits;
 
-    void addChunk(std::size_t size);
-    // Where `size` more bytes go, at the end of the last chunk or in a new one.
-    char* roomFor(std::size_t size);
     // Appends to `laid` the bytes of the names at order[begin, end), noting
     // where each new chunk of it begins, and leaves each one's length in `order`.
-    void copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end, NameList& laid,
+    void copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end, ByteChunks& laid,
                      std::vector<std::size_t>& chunkStarts) const;
     void checkPermutation(const std::vector<std::uint32_t>& order) const;
+    static ByteChunks noBytes()
+    {
+        return {LargestChunk, MaxChunks, "NameList: too many names"};
+    }
 
-    std::vector<std::unique_ptr<char[]>> m_chunks;
-    std::size_t m_lastSize = 0; // of the last chunk
-    std::size_t m_lastUsed = 0; // bytes used in it
-    std::size_t m_nextSize = 4096;
+    ByteChunks m_bytes = noBytes();
     std::size_t m_byteCount = 0;
     std::vector<std::uint64_t> m_entries;
 };

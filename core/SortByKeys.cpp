@@ -1,5 +1,6 @@
 #include "core/SortByKeys.h"
 
+#include "core/ByteChunks.h"
 #include "core/InParallel.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ class Family
 public:
     explicit Family(const KeyRanks* ranks)
         : m_ranks(ranks)
+        , m_written{noKeys(), noKeys()}
     {
     }
 
@@ -83,29 +85,18 @@ public:
     // Takes the key of `bytes`, made by thread `thread`; returns its reference.
     std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key)
     {
-        Written& written = m_written[thread];
+        ByteChunks& written = m_written[thread];
         const auto length = static_cast<std::uint32_t>(key.size());
         const std::size_t size = sizeof length + key.size();
         if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("SortByKeys: keys too long");
         }
-        if (written.chunks.empty() || written.size - written.used < size) {
-            if (written.chunks.size() >= MaxKeyChunks) {
-                throw std::length_error("SortByKeys: keys too long");
-            }
-            const std::size_t chunk = std::max(size, written.nextSize);
-            written.chunks.reserve(written.chunks.size() + 1);
-            written.chunks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(chunk));
-            written.size = chunk;
-            written.used = 0;
-            written.nextSize = std::min(LargestKeyChunk, written.nextSize * 2);
-        }
-        std::uint8_t* at = written.chunks.back().get() + written.used;
+        char* at = written.roomFor(size);
         std::memcpy(at, &length, sizeof length);
         std::memcpy(at + sizeof length, key.data(), key.size());
         const auto reference =
-            static_cast<std::uint32_t>((written.chunks.size() - 1) << OffsetBits | written.used);
-        written.used += size;
+            static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed());
+        written.use(size);
         return thread == 0 ? reference : reference | SecondThread;
     }
 
@@ -115,9 +106,9 @@ public:
             const std::string_view name = names[keyed.name];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const std::uint8_t* at =
-            m_written[keyed.key >> 31].chunks[(keyed.key >> OffsetBits) & ChunkMask].get() +
-            (keyed.key & OffsetMask);
+        const auto* at = reinterpret_cast<const std::uint8_t*>(
+            m_written[keyed.key >> 31].chunk((keyed.key >> OffsetBits) & ChunkMask) +
+            (keyed.key & OffsetMask));
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
         return {at + sizeof length, length, nullptr};
@@ -125,24 +116,17 @@ public:
 
     void release()
     {
-        for (Written& written : m_written) {
-            written = {};
+        for (ByteChunks& written : m_written) {
+            written.clear();
         }
     }
 
 private:
-    // Keys in chunks that never move: one growing buffer would hold up to
-    // twice the keys' size, and three times while it moves.
-    struct Written
-    {
-        std::vector<std::unique_ptr<std::uint8_t[]>> chunks;
-        std::size_t size = 0; // of the last chunk
-        std::size_t used = 0; // bytes used in it
-        std::size_t nextSize = 4096;
-    };
+    // Keys in chunks of up to a mebibyte, so that an offset fits its bits.
+    static ByteChunks noKeys() { return {LargestKeyChunk, MaxKeyChunks, "SortByKeys: keys too long"}; }
 
     const KeyRanks* m_ranks;
-    Written m_written[2];
+    ByteChunks m_written[2];
 };
 
 // Sorts the names of one family by key, names with equal keys by their bytes.
