@@ -354,8 +354,8 @@ bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
     if (!over && watched != nullptr) {
         over = controlOf(watched->parent());
     }
-    const std::optional<window::Pane> pane = over ? window::paneOf(*over) : std::nullopt;
-    if (!pane || (*over != pane->field && *over != pane->list)) {
+    const std::optional<window::Pane> pane = over ? window::dropPane(*over) : std::nullopt;
+    if (!pane) {
         return false;
     }
     const std::optional<window::DroppedItem> first = tombreli::firstDroppedItem(*drop.mimeData());

@@ -535,9 +535,7 @@ void TForm1::runEditCommand(int command, HWND control)
         return;
     }
     if (window::kindOf(*which) == ControlKind::ResultBox) {
-        static constexpr unsigned Messages[] = {SCI_CUT,  SCI_COPY,  SCI_PASTE, SCI_SELECTALL,
-                                                SCI_UNDO, SCI_CLEAR, SCI_REDO};
-        Memo(*which).execute(Messages[command]);
+        Memo(*which).run(edit);
         return;
     }
     switch (edit) {
@@ -614,8 +612,8 @@ void TForm1::dropFiles(HDROP drop)
 
     const std::optional<window::Control> target =
         controlOf(ChildWindowFromPointEx(m_window, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
-    const std::optional<window::Pane> pane = target ? window::paneOf(*target) : std::nullopt;
-    if (!pane || (*target != pane->field && *target != pane->list) || path.empty()) {
+    const std::optional<window::Pane> pane = target ? window::dropPane(*target) : std::nullopt;
+    if (!pane || path.empty()) {
         return;
     }
     window::DroppedItem item;
