@@ -243,17 +243,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        box(memo)->fill({});
-    }
-    window::ResultTexts texts = m_state.compare("\n");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        window::ResultText& result = texts.of(memo);
-        box(memo)->fill(result.text);
-        // The box holds its own copy now: the text's memory goes back at once
-        // (assigning an empty text would keep it).
-        std::string().swap(result.text);
-    }
+    m_state.compare("\n", [this](Control memo, std::string& text) { box(memo)->fill(text); });
 }
 
 void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)

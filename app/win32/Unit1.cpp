@@ -399,17 +399,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    for (const auto& memo : m_memos) {
-        memo->fill({});
-    }
-    window::ResultTexts results = m_state.compare("\r\n");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        window::ResultText& result = results.of(memo);
-        Memo(memo).fill(result.text);
-        // Let go as soon as the box keeps its own copy; assigning an empty
-        // text would keep the memory.
-        std::string().swap(result.text);
-    }
+    m_state.compare("\r\n", [this](Control memo, std::string& text) { Memo(memo).fill(text); });
 }
 
 void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
