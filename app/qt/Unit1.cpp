@@ -395,10 +395,10 @@ bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
         // The desktop takes the window's menu key before it comes here, if it has one.
         return true;
     case window::KeyAction::RunCommand:
-        runEditCommand(outcome.command);
+        runEditCommand(*outcome.command);
         return true;
     case window::KeyAction::ClickButton:
-        static_cast<QAbstractButton*>(widgetOf(outcome.button))->click();
+        static_cast<QAbstractButton*>(widgetOf(*outcome.button))->click();
         return true;
     }
     return false;

@@ -502,7 +502,7 @@ bool TForm1::TranslateKey(const MSG& message)
         return false;
     case window::KeyAction::RunCommand:
         tombreli::win32::runHandler(m_window,
-                                    [&] { runEditCommand(static_cast<int>(outcome.command), focus); });
+                                    [&] { runEditCommand(static_cast<int>(*outcome.command), focus); });
         return true;
     case window::KeyAction::Swallow:
         return true;
@@ -510,7 +510,7 @@ bool TForm1::TranslateKey(const MSG& message)
         // The control passes Alt+Space on, and the system opens the window's menu.
         return false;
     case window::KeyAction::ClickButton:
-        click(outcome.button);
+        click(*outcome.button);
         return true;
     }
     return false;
