@@ -7,8 +7,8 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/NameLines.h"
 #include "platform/Host.h"
-#include "window/NameLines.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +194,7 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
            std::string_view mark, char end)
 {
     std::string lines;
-    return window::writeNameLines(
+    return writeNameLines(
         lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
             const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
             out.clear();

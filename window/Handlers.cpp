@@ -4,8 +4,8 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/NameLines.h"
 #include "core/PathSyntax.h"
-#include "window/NameLines.h"
 #include "window/PathText.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tombreli::window {
+namespace tombreli {
 
 // The lines of one group of a comparison: the names of a list whose mark is
 // `wanted`, in the list's order, read by position without a copy. The
@@ -34,4 +34,4 @@ std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& ma
 // Every name of the list, so.
 std::string nameLines(const NameList& names);
 
-} // namespace tombreli::window
+} // namespace tombreli

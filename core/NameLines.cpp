@@ -1,8 +1,8 @@
-#include "window/NameLines.h"
+#include "core/NameLines.h"
 
 #include "core/DisplayName.h"
 
-namespace tombreli::window {
+namespace tombreli {
 
 bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
                     std::uint8_t wanted, const LineFormat& format,
@@ -57,4 +57,4 @@ std::string nameLines(const NameList& names)
     return nameLines(names, std::vector<std::uint8_t>(names.size(), 1), 1);
 }
 
-} // namespace tombreli::window
+} // namespace tombreli
