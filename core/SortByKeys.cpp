@@ -20,21 +20,28 @@ constexpr std::size_t ParallelFrom = 1000;
 // A group of names at most this long is sorted by plain comparisons.
 constexpr std::size_t SmallGroup = 16;
 
-// Each name carries seven bytes of its key from the depth its group has
-// reached, then in the lowest byte how many bytes are left from there, up to
-// 8: one integer comparison orders two keys by those bytes, a key that ends
-// before another it begins first. Names whose seven bytes are equal and that
-// both go on are taken seven bytes deeper, so no byte of a key is compared
-// twice over.
-constexpr std::size_t Inline = 7;
-constexpr std::uint64_t GoesOn = Inline + 1;
+// Each name carries a head: seven bytes of its key from the depth its group
+// has reached, then in the lowest byte how many bytes are left from there, up
+// to 8: one integer comparison orders two keys by those bytes, a key that
+// ends before another it begins first. Names whose seven bytes are equal and
+// that both go on are taken seven bytes deeper, so no byte of a key is
+// compared twice over.
+constexpr std::size_t HeadKeyBytes = 7;
+// The count in a head whose key goes on beyond the head's bytes.
+constexpr std::uint64_t KeyGoesOnPastHead = HeadKeyBytes + 1;
+
+bool goesOnPastHead(std::uint64_t head)
+{
+    return (head & 0xFF) == KeyGoesOnPastHead;
+}
 
 // The key of a name of a ranked family is read from the name itself.
 constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
 // A written key's reference: which thread wrote it (the top bit), the chunk
 // of that thread's keys and the offset in it.
 constexpr unsigned OffsetBits = 20;
-constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
+constexpr unsigned ThreadBit = 31;
+constexpr std::uint32_t SecondThread = std::uint32_t{1} << ThreadBit;
 constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
 constexpr std::size_t ChunkMask = (SecondThread >> OffsetBits) - 1;
 // Below the mask, so that no reference is InName.
@@ -62,10 +69,10 @@ struct KeyBytes
     {
         const std::size_t left = size - depth;
         std::uint64_t head = 0;
-        for (std::size_t i = 0; i < Inline; ++i) {
+        for (std::size_t i = 0; i < HeadKeyBytes; ++i) {
             head = head << 8 | (i < left ? (*this)[depth + i] : 0u);
         }
-        return head << 8 | std::min<std::uint64_t>(left, GoesOn);
+        return head << 8 | std::min<std::uint64_t>(left, KeyGoesOnPastHead);
     }
 };
 
@@ -107,7 +114,7 @@ public:
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
         const auto* at = reinterpret_cast<const std::uint8_t*>(
-            m_written[keyed.key >> 31].chunk((keyed.key >> OffsetBits) & ChunkMask) +
+            m_written[keyed.key >> ThreadBit].chunk((keyed.key >> OffsetBits) & ChunkMask) +
             (keyed.key & OffsetMask));
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
@@ -145,11 +152,11 @@ public:
         if (a.head != b.head) {
             return a.head < b.head;
         }
-        if ((a.head & 0xFF) == GoesOn) {
+        if (goesOnPastHead(a.head)) {
             const KeyBytes x = m_family.bytesOf(a, m_names);
             const KeyBytes y = m_family.bytesOf(b, m_names);
             const std::size_t common = std::min(x.size, y.size);
-            std::size_t i = depth + Inline;
+            std::size_t i = depth + HeadKeyBytes;
             if (x.ranks == nullptr && y.ranks == nullptr) {
                 if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
                     return byKey < 0;
@@ -213,9 +220,9 @@ public:
                     }
                 }
                 if (above - below > 1) {
-                    if ((pivot & 0xFF) == GoesOn) {
-                        deepen(below, above, at + Inline);
-                        groups.push_back({below, above, at + Inline, budgetFor(above - below)});
+                    if (goesOnPastHead(pivot)) {
+                        deepen(below, above, at + HeadKeyBytes);
+                        groups.push_back({below, above, at + HeadKeyBytes, budgetFor(above - below)});
                     } else {
                         // Equal keys: by the names.
                         std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
