@@ -179,65 +179,13 @@ public:
     // whose heads are taken there.
     void sort(Keyed* begin, Keyed* end, std::size_t depth) const
     {
-        struct Group
-        {
-            Keyed* begin;
-            Keyed* end;
-            std::size_t depth;
-            unsigned budget;
-        };
-        std::vector<Group> groups;
-        groups.push_back({begin, end, depth, budgetFor(end - begin)});
-        while (!groups.empty()) {
-            Group group = groups.back();
-            groups.pop_back();
-            while (group.end - group.begin > 1) {
-                const std::size_t at = group.depth;
-                const auto before = [&](const Keyed& a, const Keyed& b) {
-                    return less(a, b, at);
-                };
-                if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
-                    insertionSort(group.begin, group.end, before);
-                    break;
-                }
-                if (group.budget == 0) {
-                    // Pivots that keep falling badly: a sort that needs none.
-                    std::sort(group.begin, group.end, before);
-                    break;
-                }
-                --group.budget;
-                const std::uint64_t pivot = pivotOf(group.begin, group.end);
-                // Three ways: heads below, equal to and above the pivot.
-                Keyed* below = group.begin;
-                Keyed* above = group.end;
-                for (Keyed* i = group.begin; i < above;) {
-                    if (i->head < pivot) {
-                        std::swap(*below++, *i++);
-                    } else if (i->head > pivot) {
-                        std::swap(*i, *--above);
-                    } else {
-                        ++i;
-                    }
-                }
-                if (above - below > 1) {
-                    if (goesOnPastHead(pivot)) {
-                        deepen(below, above, at + HeadKeyBytes);
-                        groups.push_back({below, above, at + HeadKeyBytes, budgetFor(above - below)});
-                    } else {
-                        // Equal keys: by the names.
-                        std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
-                            return m_names[a.name] < m_names[b.name];
-                        });
-                    }
-                }
-                // The larger side waits, the smaller goes on, so few groups wait at once.
-                if (below - group.begin > group.end - above) {
-                    groups.push_back({group.begin, below, at, group.budget});
-                    group.begin = above;
-                } else {
-                    groups.push_back({above, group.end, at, group.budget});
-                    group.end = below;
-                }
+        std::vector<Group> waiting;
+        waiting.push_back({begin, end, depth, budgetFor(end - begin)});
+        while (!waiting.empty()) {
+            Group group = waiting.back();
+            waiting.pop_back();
+            while (group.end - group.begin > 1 && !sortedByComparisons(group)) {
+                splitAtPivot(group, waiting);
             }
         }
     }
@@ -260,6 +208,80 @@ public:
     }
 
 private:
+    // Names whose keys begin alike up to `depth`, their heads taken there;
+    // `budget` is how many more pivots may split them.
+    struct Group
+    {
+        Keyed* begin;
+        Keyed* end;
+        std::size_t depth;
+        unsigned budget;
+    };
+
+    // Sorts a small group, or one whose pivots kept falling badly, by plain
+    // comparisons; says whether it did.
+    bool sortedByComparisons(const Group& group) const
+    {
+        const auto before = [&](const Keyed& a, const Keyed& b) {
+            return less(a, b, group.depth);
+        };
+        if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
+            insertionSort(group.begin, group.end, before);
+            return true;
+        }
+        if (group.budget == 0) {
+            // A sort that needs no pivots.
+            std::sort(group.begin, group.end, before);
+            return true;
+        }
+        return false;
+    }
+
+    // Splits `group` three ways at a pivot head and finishes or deepens the
+    // names equal to it; the smaller side stays in `group`, the larger one
+    // waits, so that few groups wait at once.
+    void splitAtPivot(Group& group, std::vector<Group>& waiting) const
+    {
+        --group.budget;
+        const std::uint64_t pivot = pivotOf(group.begin, group.end);
+        const auto [below, above] = partition(group.begin, group.end, pivot);
+        if (above - below > 1) {
+            if (goesOnPastHead(pivot)) {
+                deepen(below, above, group.depth + HeadKeyBytes);
+                waiting.push_back({below, above, group.depth + HeadKeyBytes, budgetFor(above - below)});
+            } else {
+                // Equal keys: by the names.
+                std::sort(below, above,
+                          [&](const Keyed& a, const Keyed& b) { return m_names[a.name] < m_names[b.name]; });
+            }
+        }
+        if (below - group.begin > group.end - above) {
+            waiting.push_back({group.begin, below, group.depth, group.budget});
+            group.begin = above;
+        } else {
+            waiting.push_back({above, group.end, group.depth, group.budget});
+            group.end = below;
+        }
+    }
+
+    // Puts the heads below `pivot` first and those above it last; returns
+    // where the heads equal to it begin and end.
+    static std::pair<Keyed*, Keyed*> partition(Keyed* begin, Keyed* end, std::uint64_t pivot)
+    {
+        Keyed* below = begin;
+        Keyed* above = end;
+        for (Keyed* i = begin; i < above;) {
+            if (i->head < pivot) {
+                std::swap(*below++, *i++);
+            } else if (i->head > pivot) {
+                std::swap(*i, *--above);
+            } else {
+                ++i;
+            }
+        }
+        return {below, above};
+    }
+
     static void prefetch([[maybe_unused]] const void* at)
     {
 #if defined(__GNUC__)
