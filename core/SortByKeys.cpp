@@ -332,11 +332,22 @@ private:
     const NameList& m_names;
 };
 
-// Makes the keys of names[begin, end) into keyed[begin, end), noting each
-// name's family.
-void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end, unsigned thread,
-              std::vector<Family>& families, std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf)
+// What the key makers of one sort share: the names, their families of keys
+// and, for each name, its entry and the number of its family.
+struct Keying
 {
+    const NameList& names;
+    std::vector<Family>& families;
+    std::vector<Keyed>& keyed;
+    std::vector<std::uint8_t>& familyOf;
+};
+
+// Makes the keys of names[begin, end) into keyed[begin, end) on thread
+// `thread`, noting each name's family.
+void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread)
+{
+    const NameList& names = keying.names;
+    std::vector<Family>& families = keying.families;
     std::vector<std::uint8_t> key;
     key.reserve(64);
     for (std::size_t i = begin; i < end; ++i) {
@@ -363,11 +374,11 @@ void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std
         } else {
             reference = family.write(thread, key);
         }
-        Keyed& entry = keyed[i];
+        Keyed& entry = keying.keyed[i];
         entry.name = static_cast<std::uint32_t>(i);
         entry.key = reference;
         entry.head = family.bytesOf(entry, names).headAt(0);
-        familyOf[i] = static_cast<std::uint8_t>(number);
+        keying.familyOf[i] = static_cast<std::uint8_t>(number);
     }
 }
 
@@ -445,10 +456,11 @@ SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<Family> keys(families.begin(), families.end());
     std::vector<Keyed> keyed(names.size());
     std::vector<std::uint8_t> familyOf(names.size());
+    const Keying keying{names, keys, keyed, familyOf};
     const std::size_t middle = names.size() / 2;
     InParallel(
-        parallel, [&] { makeKeys(*newMaker(), names, 0, middle, 0, keys, keyed, familyOf); },
-        [&] { makeKeys(*newMaker(), names, middle, names.size(), 1, keys, keyed, familyOf); });
+        parallel, [&] { makeKeys(keying, *newMaker(), 0, middle, 0); },
+        [&] { makeKeys(keying, *newMaker(), middle, names.size(), 1); });
     const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
     familyOf = {};
 
