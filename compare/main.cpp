@@ -195,7 +195,7 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
 {
     std::string lines;
     return writeNameLines(
-        lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
+        lines, {names, flags, wanted}, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
             const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
             out.clear();
             return written;

@@ -4,10 +4,12 @@
 
 namespace tombreli {
 
-bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
-                    std::uint8_t wanted, const LineFormat& format,
+bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& format,
                     const std::function<bool(std::string&)>& flush, std::size_t batch)
 {
+    const NameList& names = group.names;
+    const std::vector<std::uint8_t>& marks = group.marks;
+    const std::uint8_t wanted = group.wanted;
     if (!flush) {
         // Sized once for the names as they are: growing a box's text step by
         // step costs a copy and fresh pages at each step. Escapes may add a little.
@@ -48,7 +50,7 @@ bool writeNameLines(std::string& out, const NameList& names, const std::vector<s
 std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted)
 {
     std::string text;
-    writeNameLines(text, names, marks, wanted, {});
+    writeNameLines(text, {names, marks, wanted}, {});
     return text;
 }
 

@@ -21,12 +21,19 @@ struct LineFormat
     bool raw = false;            // the name's own bytes, not the name as shown
 };
 
+// A group of a comparison: the names of `names` whose mark is `wanted`.
+struct NameGroup
+{
+    const NameList& names;
+    const std::vector<std::uint8_t>& marks; // one for each name
+    std::uint8_t wanted;
+};
+
 // Appends the group's lines to `out`. When `flush` is given, it is called
 // whenever `out` holds `batch` bytes or more, and once at the end; it
 // empties `out` and says whether all went well, and the first failure ends
 // the writing with false.
-bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
-                    std::uint8_t wanted, const LineFormat& format,
+bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& format,
                     const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
 
 // A whole group's text, each name as shown on a line of its own.

@@ -62,7 +62,7 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
     const LineFormat format{{}, lineEnd};
     const auto group = [&](ResultText& result, const NameList& names, const std::vector<std::uint8_t>& marks,
                            std::uint8_t wanted) {
-        writeNameLines(result.text, names, marks, wanted, format);
+        writeNameLines(result.text, {names, marks, wanted}, format);
         result.count = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), wanted));
     };
     InParallel(

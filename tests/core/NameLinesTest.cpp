@@ -30,7 +30,7 @@ TEST(NameLines, WriteMarkedOrRawLinesInBatches)
     int flushes = 0;
     std::string out;
     ASSERT_TRUE(writeNameLines(
-        out, names, marks, 1, {"< ", std::string_view("\0", 1), true},
+        out, {names, marks, 1}, {"< ", std::string_view("\0", 1), true},
         [&](std::string& lines) {
             written += lines;
             lines.clear();
@@ -45,7 +45,7 @@ TEST(NameLines, WriteMarkedOrRawLinesInBatches)
     out.clear();
     flushes = 0;
     EXPECT_FALSE(writeNameLines(
-        out, names, marks, 1, {"= "}, [&](std::string&) { return ++flushes > 5; }, 1));
+        out, {names, marks, 1}, {"= "}, [&](std::string&) { return ++flushes > 5; }, 1));
     EXPECT_EQ(flushes, 1);
 }
 
