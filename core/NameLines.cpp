@@ -8,8 +8,8 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
                     const std::function<bool(std::string&)>& flush, std::size_t batch)
 {
     const NameList& names = group.names;
-    const std::vector<std::uint8_t>& marks = group.marks;
-    const std::uint8_t wanted = group.wanted;
+    const std::vector<Matched>& marks = group.marks;
+    const Matched wanted = group.wanted;
     if (!flush) {
         // Sized once for the names as they are: growing a box's text step by
         // step costs a copy and fresh pages at each step. Escapes may add a little.
@@ -47,7 +47,7 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
     return !flush || flush(out);
 }
 
-std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted)
+std::string nameLines(const NameList& names, const std::vector<Matched>& marks, Matched wanted)
 {
     std::string text;
     writeNameLines(text, {names, marks, wanted}, {});
@@ -56,7 +56,7 @@ std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& ma
 
 std::string nameLines(const NameList& names)
 {
-    return nameLines(names, std::vector<std::uint8_t>(names.size(), 1), 1);
+    return nameLines(names, std::vector<Matched>(names.size(), Matched::Yes), Matched::Yes);
 }
 
 } // namespace tombreli

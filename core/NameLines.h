@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompareFileNames.h"
 #include "core/NameList.h"
 
 #include <cstddef>
@@ -25,8 +26,8 @@ struct LineFormat
 struct NameGroup
 {
     const NameList& names;
-    const std::vector<std::uint8_t>& marks; // one for each name
-    std::uint8_t wanted;
+    const std::vector<Matched>& marks; // one for each name
+    Matched wanted;
 };
 
 // Appends the group's lines to `out`. When `flush` is given, it is called
@@ -37,7 +38,7 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
                     const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
 
 // A whole group's text, each name as shown on a line of its own.
-std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted);
+std::string nameLines(const NameList& names, const std::vector<Matched>& marks, Matched wanted);
 // Every name of the list, so.
 std::string nameLines(const NameList& names);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,21 +15,21 @@ TEST(NameLines, AreOneShownNameALine)
     EXPECT_EQ(nameLines(NameList{"a.txt", "line\nbreak", "bad\x89"}), "a.txt\nline\\nbreak\nbad\\x89\n");
     // A group read by position: only the names marked as wanted, in the list's order.
     const NameList names{"a.txt", "b\tc", "d.txt", "e.txt"};
-    const std::vector<std::uint8_t> marks{1, 0, 1, 0};
-    EXPECT_EQ(nameLines(names, marks, 1), "a.txt\nd.txt\n");
-    EXPECT_EQ(nameLines(names, marks, 0), "b\\tc\ne.txt\n");
-    EXPECT_EQ(nameLines(names, std::vector<std::uint8_t>(4, 0), 1), "");
+    const std::vector<Matched> marks{Matched::Yes, Matched::No, Matched::Yes, Matched::No};
+    EXPECT_EQ(nameLines(names, marks, Matched::Yes), "a.txt\nd.txt\n");
+    EXPECT_EQ(nameLines(names, marks, Matched::No), "b\\tc\ne.txt\n");
+    EXPECT_EQ(nameLines(names, std::vector<Matched>(4, Matched::No), Matched::Yes), "");
 }
 
 TEST(NameLines, WriteMarkedOrRawLinesInBatches)
 {
     const NameList names{"a", "b\nc", "d", "e"};
-    const std::vector<std::uint8_t> marks{1, 1, 0, 1};
+    const std::vector<Matched> marks{Matched::Yes, Matched::Yes, Matched::No, Matched::Yes};
     std::string written;
     int flushes = 0;
     std::string out;
     ASSERT_TRUE(writeNameLines(
-        out, {names, marks, 1}, {"< ", std::string_view("\0", 1), true},
+        out, {names, marks, Matched::Yes}, {"< ", std::string_view("\0", 1), true},
         [&](std::string& lines) {
             written += lines;
             lines.clear();
@@ -45,7 +44,7 @@ TEST(NameLines, WriteMarkedOrRawLinesInBatches)
     out.clear();
     flushes = 0;
     EXPECT_FALSE(writeNameLines(
-        out, {names, marks, 1}, {"= "}, [&](std::string&) { return ++flushes > 5; }, 1));
+        out, {names, marks, Matched::Yes}, {"= "}, [&](std::string&) { return ++flushes > 5; }, 1));
     EXPECT_EQ(flushes, 1);
 }
 
