@@ -109,15 +109,15 @@ NameMatches matchByNameIndex(const NameList& list1, const NameList& list2)
 {
     const NameIndex index(list2);
     NameMatches matches;
-    matches.inList2.assign(list1.size(), 0);
+    matches.inList2.assign(list1.size(), Matched::No);
     std::vector<std::uint8_t> matched(index.keyCount(), 0);
     index.findEach(list1, 0, list1.size(), [&](std::size_t i, std::size_t key) {
-        matches.inList2[i] = 1;
+        matches.inList2[i] = Matched::Yes;
         matched[key] = 1;
     });
     matches.inList1.resize(list2.size());
     for (std::size_t j = 0; j < list2.size(); ++j) {
-        matches.inList1[j] = matched[index.keyOf(j)];
+        matches.inList1[j] = static_cast<Matched>(matched[index.keyOf(j)]);
     }
     return matches;
 }
@@ -135,18 +135,18 @@ template <typename Map> NameMatches matchByMap(const NameList& list1, const Name
         keys += added ? 1 : 0;
     }
     NameMatches matches;
-    matches.inList2.assign(list1.size(), 0);
+    matches.inList2.assign(list1.size(), Matched::No);
     std::vector<std::uint8_t> matched(keys, 0);
     for (std::size_t i = 0; i < list1.size(); ++i) {
         const auto at = index.find(list1[i]);
         if (at != index.end()) {
-            matches.inList2[i] = 1;
+            matches.inList2[i] = Matched::Yes;
             matched[at->second] = 1;
         }
     }
     matches.inList1.resize(list2.size());
     for (std::size_t j = 0; j < list2.size(); ++j) {
-        matches.inList1[j] = matched[keyOf[j]];
+        matches.inList1[j] = static_cast<Matched>(matched[keyOf[j]]);
     }
     return matches;
 }

@@ -59,11 +59,15 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 ) 9>"$WINEPREFIX.lock"
 
 [[ $# -eq 0 ]] && exit 0
-# Now and then, on a fresh machine, wine gives up on starting a program,
-# within a tenth of a second and without a word; the Windows test preset runs
-# a failed test again for that. Say how it ended, so that such a failure can
-# be told from a program's own (which exits with 0, 1 or 2).
-status=0
+
+# Say how a program ended when the status is none a program of ours gives
+# (0, 1 or 2), so that a crash or a killed program is told from a failure.
+say_status() {
+    if (($2 > 2)); then
+        echo "wine-run.sh: $1 ended with status $2" >&2
+    fi
+}
+
 if [[ " $* " == *" --gtest_list_tests "* ]]; then
     # Listing a program's tests changes nothing, so a failed listing (which
     # would fail the build) is tried again, and only a whole one is passed on.
@@ -75,10 +79,28 @@ if [[ " $* " == *" --gtest_list_tests "* ]]; then
         ((status == 0)) && break
     done
     cat "$listing"
-else
-    wine "$@" || status=$?
+    say_status "$1" "$status"
+    exit "$status"
 fi
-if ((status > 2)); then
-    echo "wine-run.sh: $1 ended with status $status" >&2
-fi
+
+# Now and then, on a fresh machine, wine gives up on starting a program: it
+# fails within a moment and without a word. Every program of ours says why
+# it fails, so a failure that wrote nothing at all, on either stream, within
+# two seconds is wine's, and the program is started again, at most twice
+# more; any other failure is the program's and is passed on as it is. The
+# streams pass through as they are written; the copies only show whether
+# anything was.
+sizes=$(mktemp -d)
+trap 'rm -rf "$sizes"' EXIT
+for try in 1 2 3; do
+    status=0
+    started=$(date +%s%N)
+    { wine "$@" 2>&1 1>&3 3>&- | tee "$sizes/err" >&2; } 3>&1 | tee "$sizes/out" || status=$?
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    if ((status == 0 || try == 3 || elapsed >= 2000)) || [[ -s "$sizes/out" || -s "$sizes/err" ]]; then
+        break
+    fi
+    echo "wine-run.sh: wine did not start $1 (status $status after $elapsed ms, nothing written); starting it again" >&2
+done
+say_status "$1" "$status"
 exit "$status"

@@ -7,8 +7,8 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/NameLines.h"
 #include "platform/Host.h"
-#include "window/NameLines.h"
 
 #include <algorithm>
 #include <array>
@@ -186,20 +186,17 @@ struct Listing
     std::string problem;
 };
 
-// Writes the names of one group, the entries of `names` whose flag is
-// `wanted`, in large writes through the output buffer. A raw name on a line
+// Writes the names of one group in large writes through the output buffer. A raw name on a line
 // of its own could hold a line break and pass for two names, one of them in
 // another group; so lines carry the names as the window shows them.
-bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::uint8_t wanted,
-           std::string_view mark, char end)
+bool write(const NameGroup& group, std::string_view mark, char end)
 {
     std::string lines;
-    return window::writeNameLines(
-        lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
-            const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-            out.clear();
-            return written;
-        });
+    return writeNameLines(lines, group, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
+        const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
+        return written;
+    });
 }
 
 int run(int argc, char** argv)
@@ -245,9 +242,9 @@ int run(int argc, char** argv)
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const bool written =
-        (!options.only1 || write(list1, matches.inList2, 0, marked ? "< " : "", options.end)) &&
-        (!options.both || write(list1, matches.inList2, 1, marked ? "= " : "", options.end)) &&
-        (!options.only2 || write(list2, matches.inList1, 0, marked ? "> " : "", options.end)) &&
+        (!options.only1 || write({list1, matches.inList2, Matched::No}, marked ? "< " : "", options.end)) &&
+        (!options.both || write({list1, matches.inList2, Matched::Yes}, marked ? "= " : "", options.end)) &&
+        (!options.only2 || write({list2, matches.inList1, Matched::No}, marked ? "> " : "", options.end)) &&
         std::fflush(stdout) == 0;
     if (!written) {
         say("tombreli-compare: cannot write the result: ");
@@ -255,8 +252,8 @@ int run(int argc, char** argv)
         say("\n");
         return Trouble;
     }
-    const auto allMatched = [](const std::vector<std::uint8_t>& flags) {
-        return std::find(flags.begin(), flags.end(), 0) == flags.end();
+    const auto allMatched = [](const std::vector<Matched>& flags) {
+        return std::find(flags.begin(), flags.end(), Matched::No) == flags.end();
     };
     return allMatched(matches.inList2) && allMatched(matches.inList1) ? Same : Differ;
 }

@@ -11,8 +11,7 @@ namespace tombreli {
 
 namespace {
 
-void copyWhere(const NameList& from, const std::vector<std::uint8_t>& flags, std::uint8_t wanted,
-               NameList& to)
+void copyWhere(const NameList& from, const std::vector<Matched>& flags, Matched wanted, NameList& to)
 {
     std::size_t count = 0;
     std::size_t bytes = 0;
@@ -47,12 +46,12 @@ NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
     const bool parallel = CompareInParallel(List1, List2);
 
     NameMatches matches;
-    matches.inList2.assign(List1.size(), 0);
+    matches.inList2.assign(List1.size(), Matched::No);
     std::vector<std::uint8_t> matched[2];
     const auto lookUp = [&](std::size_t half, std::size_t begin, std::size_t end) {
         matched[half].assign(index.keyCount(), 0);
         index.findEach(List1, begin, end, [&](std::size_t i, std::size_t key) {
-            matches.inList2[i] = 1;
+            matches.inList2[i] = Matched::Yes;
             matched[half][key] = 1;
         });
     };
@@ -63,7 +62,8 @@ NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
     matches.inList1.resize(List2.size());
     for (std::size_t j = 0; j < List2.size(); ++j) {
         const std::size_t key = index.keyOf(j);
-        matches.inList1[j] = matched[0][key] | matched[1][key];
+        // Each is 0 or 1, as the marks are.
+        matches.inList1[j] = static_cast<Matched>(matched[0][key] | matched[1][key]);
     }
     return matches;
 }
@@ -86,10 +86,10 @@ ComparisonResult CompareFileNames(const NameList& List1, const NameList& List2)
     InParallel(
         CompareInParallel(List1, List2),
         [&] {
-            copyWhere(List1, matches.inList2, 1, result.InBoth);
-            copyWhere(List1, matches.inList2, 0, result.OnlyInFolder1);
+            copyWhere(List1, matches.inList2, Matched::Yes, result.InBoth);
+            copyWhere(List1, matches.inList2, Matched::No, result.OnlyInFolder1);
         },
-        [&] { copyWhere(List2, matches.inList1, 0, result.OnlyInFolder2); });
+        [&] { copyWhere(List2, matches.inList1, Matched::No, result.OnlyInFolder2); });
     return result;
 }
 

@@ -20,12 +20,19 @@ struct ComparisonResult
 // linear time; never fails on any input.
 ComparisonResult CompareFileNames(const NameList& List1, const NameList& List2);
 
+// Whether the other list holds an entry's name.
+enum class Matched : std::uint8_t
+{
+    No = 0,
+    Yes = 1,
+};
+
 // The same judgement as CompareFileNames, by position and without a copy of
 // any name: for a caller that can read the groups from the lists themselves.
 struct NameMatches
 {
-    std::vector<std::uint8_t> inList2; // for each entry of List1: 1 if List2 holds its name, else 0
-    std::vector<std::uint8_t> inList1; // for each entry of List2: 1 if List1 holds its name, else 0
+    std::vector<Matched> inList2; // for each entry of List1: whether List2 holds its name
+    std::vector<Matched> inList1; // for each entry of List2: whether List1 holds its name
 };
 
 NameMatches MatchFileNames(const NameList& List1, const NameList& List2);

@@ -20,21 +20,28 @@ constexpr std::size_t ParallelFrom = 1000;
 // A group of names at most this long is sorted by plain comparisons.
 constexpr std::size_t SmallGroup = 16;
 
-// Each name carries seven bytes of its key from the depth its group has
-// reached, then in the lowest byte how many bytes are left from there, up to
-// 8: one integer comparison orders two keys by those bytes, a key that ends
-// before another it begins first. Names whose seven bytes are equal and that
-// both go on are taken seven bytes deeper, so no byte of a key is compared
-// twice over.
-constexpr std::size_t Inline = 7;
-constexpr std::uint64_t GoesOn = Inline + 1;
+// Each name carries a head: seven bytes of its key from the depth its group
+// has reached, then in the lowest byte how many bytes are left from there, up
+// to 8: one integer comparison orders two keys by those bytes, a key that
+// ends before another it begins first. Names whose seven bytes are equal and
+// that both go on are taken seven bytes deeper, so no byte of a key is
+// compared twice over.
+constexpr std::size_t HeadKeyBytes = 7;
+// The count in a head whose key goes on beyond the head's bytes.
+constexpr std::uint64_t KeyGoesOnPastHead = HeadKeyBytes + 1;
+
+bool goesOnPastHead(std::uint64_t head)
+{
+    return (head & 0xFF) == KeyGoesOnPastHead;
+}
 
 // The key of a name of a ranked family is read from the name itself.
 constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
 // A written key's reference: which thread wrote it (the top bit), the chunk
 // of that thread's keys and the offset in it.
 constexpr unsigned OffsetBits = 20;
-constexpr std::uint32_t SecondThread = std::uint32_t{1} << 31;
+constexpr unsigned ThreadBit = 31;
+constexpr std::uint32_t SecondThread = std::uint32_t{1} << ThreadBit;
 constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
 constexpr std::size_t ChunkMask = (SecondThread >> OffsetBits) - 1;
 // Below the mask, so that no reference is InName.
@@ -62,10 +69,10 @@ struct KeyBytes
     {
         const std::size_t left = size - depth;
         std::uint64_t head = 0;
-        for (std::size_t i = 0; i < Inline; ++i) {
+        for (std::size_t i = 0; i < HeadKeyBytes; ++i) {
             head = head << 8 | (i < left ? (*this)[depth + i] : 0u);
         }
-        return head << 8 | std::min<std::uint64_t>(left, GoesOn);
+        return head << 8 | std::min<std::uint64_t>(left, KeyGoesOnPastHead);
     }
 };
 
@@ -107,7 +114,7 @@ public:
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
         const auto* at = reinterpret_cast<const std::uint8_t*>(
-            m_written[keyed.key >> 31].chunk((keyed.key >> OffsetBits) & ChunkMask) +
+            m_written[keyed.key >> ThreadBit].chunk((keyed.key >> OffsetBits) & ChunkMask) +
             (keyed.key & OffsetMask));
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
@@ -145,11 +152,11 @@ public:
         if (a.head != b.head) {
             return a.head < b.head;
         }
-        if ((a.head & 0xFF) == GoesOn) {
+        if (goesOnPastHead(a.head)) {
             const KeyBytes x = m_family.bytesOf(a, m_names);
             const KeyBytes y = m_family.bytesOf(b, m_names);
             const std::size_t common = std::min(x.size, y.size);
-            std::size_t i = depth + Inline;
+            std::size_t i = depth + HeadKeyBytes;
             if (x.ranks == nullptr && y.ranks == nullptr) {
                 if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
                     return byKey < 0;
@@ -172,65 +179,13 @@ public:
     // whose heads are taken there.
     void sort(Keyed* begin, Keyed* end, std::size_t depth) const
     {
-        struct Group
-        {
-            Keyed* begin;
-            Keyed* end;
-            std::size_t depth;
-            unsigned budget;
-        };
-        std::vector<Group> groups;
-        groups.push_back({begin, end, depth, budgetFor(end - begin)});
-        while (!groups.empty()) {
-            Group group = groups.back();
-            groups.pop_back();
-            while (group.end - group.begin > 1) {
-                const std::size_t at = group.depth;
-                const auto before = [&](const Keyed& a, const Keyed& b) {
-                    return less(a, b, at);
-                };
-                if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
-                    insertionSort(group.begin, group.end, before);
-                    break;
-                }
-                if (group.budget == 0) {
-                    // Pivots that keep falling badly: a sort that needs none.
-                    std::sort(group.begin, group.end, before);
-                    break;
-                }
-                --group.budget;
-                const std::uint64_t pivot = pivotOf(group.begin, group.end);
-                // Three ways: heads below, equal to and above the pivot.
-                Keyed* below = group.begin;
-                Keyed* above = group.end;
-                for (Keyed* i = group.begin; i < above;) {
-                    if (i->head < pivot) {
-                        std::swap(*below++, *i++);
-                    } else if (i->head > pivot) {
-                        std::swap(*i, *--above);
-                    } else {
-                        ++i;
-                    }
-                }
-                if (above - below > 1) {
-                    if ((pivot & 0xFF) == GoesOn) {
-                        deepen(below, above, at + Inline);
-                        groups.push_back({below, above, at + Inline, budgetFor(above - below)});
-                    } else {
-                        // Equal keys: by the names.
-                        std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
-                            return m_names[a.name] < m_names[b.name];
-                        });
-                    }
-                }
-                // The larger side waits, the smaller goes on, so few groups wait at once.
-                if (below - group.begin > group.end - above) {
-                    groups.push_back({group.begin, below, at, group.budget});
-                    group.begin = above;
-                } else {
-                    groups.push_back({above, group.end, at, group.budget});
-                    group.end = below;
-                }
+        std::vector<Group> waiting;
+        waiting.push_back({begin, end, depth, budgetFor(end - begin)});
+        while (!waiting.empty()) {
+            Group group = waiting.back();
+            waiting.pop_back();
+            while (group.end - group.begin > 1 && !sortedByComparisons(group)) {
+                splitAtPivot(group, waiting);
             }
         }
     }
@@ -253,6 +208,80 @@ public:
     }
 
 private:
+    // Names whose keys begin alike up to `depth`, their heads taken there;
+    // `budget` is how many more pivots may split them.
+    struct Group
+    {
+        Keyed* begin;
+        Keyed* end;
+        std::size_t depth;
+        unsigned budget;
+    };
+
+    // Sorts a small group, or one whose pivots kept falling badly, by plain
+    // comparisons; says whether it did.
+    bool sortedByComparisons(const Group& group) const
+    {
+        const auto before = [&](const Keyed& a, const Keyed& b) {
+            return less(a, b, group.depth);
+        };
+        if (static_cast<std::size_t>(group.end - group.begin) <= SmallGroup) {
+            insertionSort(group.begin, group.end, before);
+            return true;
+        }
+        if (group.budget == 0) {
+            // A sort that needs no pivots.
+            std::sort(group.begin, group.end, before);
+            return true;
+        }
+        return false;
+    }
+
+    // Splits `group` three ways at a pivot head and finishes or deepens the
+    // names equal to it; the smaller side stays in `group`, the larger one
+    // waits, so that few groups wait at once.
+    void splitAtPivot(Group& group, std::vector<Group>& waiting) const
+    {
+        --group.budget;
+        const std::uint64_t pivot = pivotOf(group.begin, group.end);
+        const auto [below, above] = partition(group.begin, group.end, pivot);
+        if (above - below > 1) {
+            if (goesOnPastHead(pivot)) {
+                deepen(below, above, group.depth + HeadKeyBytes);
+                waiting.push_back({below, above, group.depth + HeadKeyBytes, budgetFor(above - below)});
+            } else {
+                // Equal keys: by the names.
+                std::sort(below, above,
+                          [&](const Keyed& a, const Keyed& b) { return m_names[a.name] < m_names[b.name]; });
+            }
+        }
+        if (below - group.begin > group.end - above) {
+            waiting.push_back({group.begin, below, group.depth, group.budget});
+            group.begin = above;
+        } else {
+            waiting.push_back({above, group.end, group.depth, group.budget});
+            group.end = below;
+        }
+    }
+
+    // Puts the heads below `pivot` first and those above it last; returns
+    // where the heads equal to it begin and end.
+    static std::pair<Keyed*, Keyed*> partition(Keyed* begin, Keyed* end, std::uint64_t pivot)
+    {
+        Keyed* below = begin;
+        Keyed* above = end;
+        for (Keyed* i = begin; i < above;) {
+            if (i->head < pivot) {
+                std::swap(*below++, *i++);
+            } else if (i->head > pivot) {
+                std::swap(*i, *--above);
+            } else {
+                ++i;
+            }
+        }
+        return {below, above};
+    }
+
     static void prefetch([[maybe_unused]] const void* at)
     {
 #if defined(__GNUC__)
@@ -303,11 +332,22 @@ private:
     const NameList& m_names;
 };
 
-// Makes the keys of names[begin, end) into keyed[begin, end), noting each
-// name's family.
-void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std::size_t end, unsigned thread,
-              std::vector<Family>& families, std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf)
+// What the key makers of one sort share: the names, their families of keys
+// and, for each name, its entry and the number of its family.
+struct Keying
 {
+    const NameList& names;
+    std::vector<Family>& families;
+    std::vector<Keyed>& keyed;
+    std::vector<std::uint8_t>& familyOf;
+};
+
+// Makes the keys of names[begin, end) into keyed[begin, end) on thread
+// `thread`, noting each name's family.
+void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std::size_t end, unsigned thread)
+{
+    const NameList& names = keying.names;
+    std::vector<Family>& families = keying.families;
     std::vector<std::uint8_t> key;
     key.reserve(64);
     for (std::size_t i = begin; i < end; ++i) {
@@ -334,11 +374,11 @@ void makeKeys(NameKeyMaker& maker, const NameList& names, std::size_t begin, std
         } else {
             reference = family.write(thread, key);
         }
-        Keyed& entry = keyed[i];
+        Keyed& entry = keying.keyed[i];
         entry.name = static_cast<std::uint32_t>(i);
         entry.key = reference;
         entry.head = family.bytesOf(entry, names).headAt(0);
-        familyOf[i] = static_cast<std::uint8_t>(number);
+        keying.familyOf[i] = static_cast<std::uint8_t>(number);
     }
 }
 
@@ -416,10 +456,11 @@ SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<Family> keys(families.begin(), families.end());
     std::vector<Keyed> keyed(names.size());
     std::vector<std::uint8_t> familyOf(names.size());
+    const Keying keying{names, keys, keyed, familyOf};
     const std::size_t middle = names.size() / 2;
     InParallel(
-        parallel, [&] { makeKeys(*newMaker(), names, 0, middle, 0, keys, keyed, familyOf); },
-        [&] { makeKeys(*newMaker(), names, middle, names.size(), 1, keys, keyed, familyOf); });
+        parallel, [&] { makeKeys(keying, *newMaker(), 0, middle, 0); },
+        [&] { makeKeys(keying, *newMaker(), middle, names.size(), 1); });
     const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
     familyOf = {};
 

@@ -34,18 +34,18 @@ public:
 // holding a byte that is left out has its key written out.
 using KeyRanks = std::array<std::uint8_t, 256>;
 
-// Sorts the names of a list by the keys the makers give, without moving
-// them: returns, for each family of keys, the positions of its names in
-// order. `families` holds the ranks of each family, or null for a family
-// whose keys the maker writes. A long list is keyed and sorted on two
-// threads, each with a maker of its own from `newMaker`. What a maker raises
-// reaches the caller.
 // Held by a name order while it sorts a long list: a sort of a long list
 // already runs on two threads, and two at once (the two folders of a
 // comparison, read together) would gain no time and hold the keys of both
 // lists at the same moment. For a short list it holds nothing.
 std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names);
 
+// Sorts the names of a list by the keys the makers give, without moving
+// them: returns, for each family of keys, the positions of its names in
+// order. `families` holds the ranks of each family, or null for a family
+// whose keys the maker writes. A long list is keyed and sorted on two
+// threads, each with a maker of its own from `newMaker`. What a maker raises
+// reaches the caller.
 std::vector<std::vector<std::uint32_t>>
 SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker);

@@ -4,8 +4,8 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/NameLines.h"
 #include "core/PathSyntax.h"
-#include "window/NameLines.h"
 #include "window/PathText.h"
 
 #include <algorithm>
@@ -65,18 +65,20 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
     const NameMatches matches = MatchFileNames(list1, list2);
     ResultTexts texts;
     const LineFormat format{{}, lineEnd};
-    const auto group = [&](ResultText& result, const NameList& names, const std::vector<std::uint8_t>& marks,
-                           std::uint8_t wanted) {
-        writeNameLines(result.text, names, marks, wanted, format);
-        result.count = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), wanted));
+    const auto fill = [&](ResultText& result, const NameGroup& group) {
+        writeNameLines(result.text, group, format);
+        result.count =
+            static_cast<std::size_t>(std::count(group.marks.begin(), group.marks.end(), group.wanted));
     };
     InParallel(
         CompareInParallel(list1, list2),
         [&] {
-            group(texts.InBoth, list1, matches.inList2, 1);
-            group(texts.OnlyInFolder1, list1, matches.inList2, 0);
+            fill(texts.InBoth, {list1, matches.inList2, Matched::Yes});
+            fill(texts.OnlyInFolder1, {list1, matches.inList2, Matched::No});
         },
-        [&] { group(texts.OnlyInFolder2, list2, matches.inList1, 0); });
+        [&] {
+            fill(texts.OnlyInFolder2, {list2, matches.inList1, Matched::No});
+        });
     return texts;
 }
 

@@ -198,18 +198,24 @@ TEST(CompareReadOnly, LeavesTheFoldersItComparesAsItFoundThem)
     folders.root.createLink("one/link", "../two");
     folders.root.createLink("loop", "loop");
     const auto before = test::snapshotTree(root);
-    for (const std::vector<std::string>& args : {
-             std::vector<std::string>{"one", "two"},
-             {"-z", "--only1", "--both", "one", "two"},
-             {"--only2", root + "/one/", "two/../two"},
-             {"one", "one/link"},
-             {"one", "loop"},
-             {"missing", "two"},
-             {"one/sub", "one/sub/inner"},
-             {"--help"},
-         }) {
-        const Outcome outcome = runCompare(args, root);
-        EXPECT_GE(outcome.status, 0) << args[0];
+    // Each with the status it documents: 0 the same names, 1 different, 2 trouble.
+    const struct
+    {
+        std::vector<std::string> args;
+        int status;
+    } runs[] = {
+        {{"one", "two"}, 1},
+        {{"-z", "--only1", "--both", "one", "two"}, 1},
+        {{"--only2", root + "/one/", "two/../two"}, 1},
+        {{"one", "one/link"}, 1},
+        {{"one", "loop"}, 2},
+        {{"missing", "two"}, 2},
+        {{"one/sub", "one/sub/inner"}, 2},
+        {{"--help"}, 0},
+    };
+    for (const auto& r : runs) {
+        const Outcome outcome = runCompare(r.args, root);
+        EXPECT_EQ(outcome.status, r.status) << r.args[0] << " " << r.args.back() << ": " << outcome.err;
     }
     EXPECT_EQ(test::snapshotTree(root), before);
 }

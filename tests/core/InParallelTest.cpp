@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -50,6 +53,37 @@ TEST(InParallel, JoinsBothHalvesAndHandsOnWhatEitherRaised)
             }
         }
     }
+}
+
+// Each half waits until both have begun, which only two threads at once can
+// do: run one after the other, the first half would wait in vain. The wait
+// is bounded, so that such a fault fails the test instead of hanging it.
+TEST(InParallel, RunsTheHalvesAtOnceOnTwoThreads)
+{
+    if (std::thread::hardware_concurrency() == 1) {
+        GTEST_SKIP() << "one processor: the halves are meant to run in turn";
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0;
+    const auto meet = [&] {
+        std::unique_lock lock(mutex);
+        ++begun;
+        changed.notify_all();
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return begun == 2; });
+    };
+    bool firstMet = false;
+    bool secondMet = false;
+    std::thread::id secondThread;
+    InParallel(
+        true, [&] { firstMet = meet(); },
+        [&] {
+            secondThread = std::this_thread::get_id();
+            secondMet = meet();
+        });
+    EXPECT_TRUE(firstMet);
+    EXPECT_TRUE(secondMet);
+    EXPECT_NE(secondThread, std::this_thread::get_id());
 }
 
 } // namespace

@@ -31,7 +31,9 @@ public:
     mutable std::atomic<int> notText = 0;
 };
 
-using Marks = std::vector<std::uint8_t>;
+using Marks = std::vector<Matched>;
+constexpr Matched Y = Matched::Yes;
+constexpr Matched N = Matched::No;
 
 struct KeyCase
 {
@@ -63,12 +65,12 @@ TEST_P(MatchByKeys, MarksEachEntryThatSomeEntryOfTheOtherListMatches)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchByKeys,
     testing::Values(KeyCase{"Empty", {}, {}, {}, {}},
-                    KeyCase{"ByKey", {"A.txt", "b.txt"}, {"B.TXT", "c.txt"}, {0, 1}, {1, 0}},
+                    KeyCase{"ByKey", {"A.txt", "b.txt"}, {"B.TXT", "c.txt"}, {N, Y}, {Y, N}},
                     KeyCase{"SeveralSpellingsOfOneKey",
                             {"a.txt", "A.TXT", "x"},
                             {"A.txt", "a.TXT", "a.txt", "y"},
-                            {1, 1, 0},
-                            {1, 1, 1, 0}},
+                            {Y, Y, N},
+                            {Y, Y, Y, N}},
                     KeyCase{"NotUtf8MatchesOnlyItsBytes",
                             {"\xFF"
                              "A",
@@ -80,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xFF"
                              "b",
                              "CAF\xE9"},
-                            {0, 1, 0},
-                            {0, 1, 0}},
-                    KeyCase{"NotUtf8NeverMeetsText", {"\xC3"}, {"\xC3\x83"}, {0}, {0}},
-                    KeyCase{"Duplicates", {"a", "a", "A"}, {"A", "b"}, {1, 1, 1}, {1, 0}}),
+                            {N, Y, N},
+                            {N, Y, N}},
+                    KeyCase{"NotUtf8NeverMeetsText", {"\xC3"}, {"\xC3\x83"}, {N}, {N}},
+                    KeyCase{"Duplicates", {"a", "a", "A"}, {"A", "b"}, {Y, Y, Y}, {Y, N}}),
     [](const testing::TestParamInfo<KeyCase>& param) { return param.param.title; });
 
 // Lists long enough to be keyed and matched on two threads.

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string_view>
+
 namespace tombreli::test {
 
 namespace {
@@ -93,7 +95,31 @@ void click(QAbstractButton* button)
 
 QString pathText(const std::string& folder, const char* rest)
 {
-    return nameText(folder) + QString::fromUtf8(rest);
+    constexpr std::string_view Plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+~";
+    QString text;
+    for (const char c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && Plain.find(c) != std::string_view::npos) {
+            text += QLatin1Char(c);
+        } else if (c == '\\') {
+            text += QStringLiteral("\\\\");
+        } else if (byte >= 0x80) {
+            text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper();
+        } else {
+            qFatal("pathText: the test folder %s holds a character the tests do not expect", folder.c_str());
+        }
+    }
+    return text + QString::fromUtf8(rest);
+}
+
+QString tipKeptWhole(const QString& markup)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">") + markup + QStringLiteral("</p>");
+}
+
+QString tipThatWraps(const QString& markup)
+{
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + markup + QStringLiteral("</p>");
 }
 
 QStringList openContextMenu(QWidget* widget, QPoint pos, int pick)

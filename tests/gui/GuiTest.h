@@ -83,8 +83,18 @@ FolderList& folderListOf(const QListView* list);
 // A click on a button, and its handler run (handlers run as events of their own).
 void click(QAbstractButton* button);
 
-// A path as the path fields want it: the folder, followed by `rest`.
+// A path as the path fields want it: the folder, followed by `rest`. Written
+// by the test's own table, not the window's: a test folder's path holds
+// ASCII letters, digits and "/._-+~", shown as they are, and at most
+// backslashes, shown doubled, and bytes that are not UTF-8, shown as "\xHH";
+// any other path ends the test run.
 QString pathText(const std::string& folder, const char* rest = "/");
+
+// A tool tip as the window hands it to Qt, around `markup`: its lines, with
+// "<", ">" and "&" written as markup and joined by "<br>". Kept whole, or
+// free to wrap (a line longer than 64 characters).
+QString tipKeptWhole(const QString& markup);
+QString tipThatWraps(const QString& markup);
 
 // A menu entry as a test compares it: its text, marked when it is disabled.
 inline const QString Disabled = QStringLiteral(" (disabled)");

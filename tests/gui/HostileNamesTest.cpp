@@ -166,27 +166,29 @@ private slots:
                  shown2.normalized(QString::NormalizationForm_C));
         // ...and their tips tell them apart: the form that is not NFC is spelled out.
         QCOMPARE(tipOfRow(m_list1, composed), QString());
-        QCOMPARE(tipOfRow(m_list2, decomposed), plainToolTip({QStringLiteral("cafe\\u0301")}));
+        QCOMPARE(tipOfRow(m_list2, decomposed), tipKeptWhole(QStringLiteral("cafe\\u0301")));
         // A final space is shown as an escape, and spelled out in the tip all the same.
         QCOMPARE(rowOf(m_list1, "trail ").data().toString(), QStringLiteral("trail\\x20"));
-        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, "trail ")), plainToolTip({QStringLiteral("trail\\x20")}));
+        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, "trail ")), tipKeptWhole(QStringLiteral("trail\\x20")));
         QCOMPARE(tipOfRow(m_list2, rowOf(m_list2, "trail  ")),
-                 plainToolTip({QStringLiteral("trail\\x20\\x20")}));
-        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, " lead")), plainToolTip({QStringLiteral("\\x20lead")}));
+                 tipKeptWhole(QStringLiteral("trail\\x20\\x20")));
+        QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, " lead")), tipKeptWhole(QStringLiteral("\\x20lead")));
         // A name shown as it is spelled has no tip; one that looks like markup is not taken for it.
         QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, "Readme.txt")), QString());
         const QString markup = tipOfRow(m_list1, rowOf(m_list1, "<b>bold \xC3\xA9"));
         QCOMPARE(markup, QString());
         const QString mixed = tipOfRow(m_list1, rowOf(m_list1, "<b>bold \xD0\xB0"));
-        QCOMPARE(mixed, plainToolTip({QStringLiteral("<b>bold\\x20\\u0430")}));
+        QCOMPARE(mixed, tipKeptWhole(QStringLiteral("&lt;b&gt;bold\\x20\\u0430")));
         QVERIFY2(!mixed.contains(QStringLiteral("<b>")), qPrintable(mixed));
     }
 
     void aNameCutOffByItsRowIsShownWholeInTheTip()
     {
         const std::string longName(255, 'a');
+        // Room to break after every 32 characters: 255 are 7 runs of 32 and one of 31.
+        const QString breakHere(QChar(0x200B));
         QCOMPARE(tipOfRow(m_list1, rowOf(m_list1, longName)),
-                 plainToolTip({QString::fromStdString(longName)}));
+                 tipThatWraps((QString(32, u'a') + breakHere).repeated(7) + QString(31, u'a')));
         // Wider than the screen in one line: the tip wraps instead of running off it.
         const QWidget* tip = nullptr;
         for (const QWidget* widget : QApplication::topLevelWidgets()) {
@@ -204,7 +206,9 @@ private slots:
             japanese += "\xE3\x81\x82";
         }
         // Plain kana cannot pass for anything else: the whole text, and no codes.
-        QCOMPARE(tipOfRow(m_list2, rowOf(m_list2, japanese)), plainToolTip({nameText(japanese)}));
+        QCOMPARE(tipOfRow(m_list2, rowOf(m_list2, japanese)),
+                 tipThatWraps(QString(32, u'あ') + breakHere + QString(32, u'あ') + breakHere +
+                              QString(21, u'あ')));
     }
 
     void lookAlikesAreSpelledOutInTheTipsOfTheResultLines()
@@ -226,7 +230,8 @@ private slots:
                     2,
                 static_cast<int>(memo->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) +
                     2);
-            QCOMPARE(tipAt(memo->viewport(), pos), plainToolTip({QString::fromLatin1(spelled)}));
+            QCOMPARE(tipAt(memo->viewport(), pos),
+                     *spelled == '\0' ? QString() : tipKeptWhole(QString::fromLatin1(spelled)));
         }
     }
 

@@ -102,14 +102,14 @@ private slots:
         const QPoint belowTheLines(10, viewport->height() - 5);
         // Before any "計算" the box shows its heading, and has been given no names.
         QCOMPARE(box->text(), heading + u'\n');
-        QCOMPARE(tipAt(viewport, belowTheLines), plainToolTip({heading}));
+        QCOMPARE(tipAt(viewport, belowTheLines), tipKeptWhole(heading));
         // Over the heading's line, a line's own tip: none for plain text.
         QCOMPARE(tipAt(viewport, QPoint(belowTheLines.x(), 8)), QString());
 
         control<QLineEdit>(*m_window, "Edit2")->setText(pathText(m_other->path()));
         click(control<QPushButton>(*m_window, "Button2"));
         click(control<QPushButton>(*m_window, "Button3"));
-        const QString counted = plainToolTip({heading + QStringLiteral(": %1").arg(names)});
+        const QString counted = tipKeptWhole(heading + QStringLiteral(": %1").arg(names));
         QCOMPARE(tipAt(viewport, belowTheLines), counted);
         // On one line, not broken inside a word, as a tip may break Japanese.
         QVERIFY(shownTip() != nullptr);
@@ -138,7 +138,7 @@ private slots:
             const auto found = std::find(items.begin(), items.end(), name);
             return list->model()->index(static_cast<int>(found - items.begin()), 0);
         };
-        const QString trail = plainToolTip({QStringLiteral("trail\\x20")});
+        const QString trail = tipKeptWhole(QStringLiteral("trail\\x20"));
         QCOMPARE(tipAt(list->viewport(), list->visualRect(row("trail ")).center()), trail);
         click(control<QPushButton>(*m_window, "Button3"));
         auto* memo = control<ResultBox>(*m_window, "Memo1");
@@ -146,7 +146,7 @@ private slots:
 
         // The escape as the row draws it: in the window's font, where a backslash is a yen sign.
         QCOMPARE(tipAt(list->viewport(), list->visualRect(row("back\\slash ")).center()),
-                 plainToolTip({QStringLiteral("back\\\\slash\\x20")}));
+                 tipKeptWhole(QStringLiteral("back\\\\slash\\x20")));
         const QWidget* tip = shownTip();
         QVERIFY(tip != nullptr);
         QCOMPARE(QFontInfo(tip->font()).family(), QFontInfo(list->font()).family());

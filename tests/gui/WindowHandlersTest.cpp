@@ -273,7 +273,7 @@ private slots:
         };
         const QPoint belowTheRows(10, m_list1->viewport()->height() - 5);
         const QString inWork =
-            plainToolTip({pathText(m_folders->work.path(), ""), QStringLiteral("ファイル: 1")});
+            tipKeptWhole(pathText(m_folders->work.path(), "") + QStringLiteral("<br>ファイル: 1"));
         QCOMPARE(tipAt(m_list1, belowTheRows), inWork);
         // A fetch that cannot move the list is reported; the tip still tells where the list is.
         m_edit1->setText(pathText(m_folders->work.path(), "/missing/"));
@@ -283,7 +283,7 @@ private slots:
         m_folders->other.createFile("o2");
         click(m_fetch1);
         QCOMPARE(tipAt(m_list1, belowTheRows),
-                 plainToolTip({pathText(m_folders->other.path(), ""), QStringLiteral("ファイル: 2")}));
+                 tipKeptWhole(pathText(m_folders->other.path(), "") + QStringLiteral("<br>ファイル: 2")));
         // Over a row, the row's own tip: none for a plain name.
         QCOMPARE(tipAt(m_list1, m_list1->visualRect(m_list1->model()->index(0, 0)).center()), QString());
     }
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(pathBytes(edit2->text()), std::string("C:\\Tools\\"));
         QCOMPARE(shownNames(control<QListView>(window, "FileListBox1")),
                  QStringList{QStringLiteral("w1.txt")});
-        edit2->setText(nameText("D:\\data\\"));
+        edit2->setText(QStringLiteral("D:\\\\data\\\\"));
         click(control<QPushButton>(window, "Button2"));
         auto* list2 = control<QListView>(window, "FileListBox2");
         QCOMPARE(shownNames(list2), QStringList({QStringLiteral("d1.txt"), QStringLiteral("w1.txt")}));

@@ -38,8 +38,8 @@ TEST_P(IcuNameKeys, MatchNamesAsAsked)
                      << "normalize " << matching.normalize << ", ignore case " << matching.ignoreCase);
         const IcuNameKey key(matching);
         const NameMatches matches = MatchFileNames(NameList{c.name1}, NameList{c.name2}, key);
-        EXPECT_EQ(matches.inList2[0], expected);
-        EXPECT_EQ(matches.inList1[0], expected) << "a match goes both ways";
+        EXPECT_EQ(matches.inList2[0] == Matched::Yes, expected);
+        EXPECT_EQ(matches.inList1[0] == Matched::Yes, expected) << "a match goes both ways";
     }
 }
 
@@ -106,8 +106,10 @@ TEST(IcuNameKey, MarksEveryNameThatSomeNameOfTheOtherListMatches)
     const NameList list1{"Stra" SHARP_S "e", "a.txt", DA_NFD, "only1"};
     const NameList list2{DA_NFC, "STRASSE", "strasse", "A.TXT", "only2"};
     const NameMatches matches = MatchFileNames(list1, list2, key);
-    EXPECT_EQ(matches.inList2, (std::vector<std::uint8_t>{1, 1, 1, 0}));
-    EXPECT_EQ(matches.inList1, (std::vector<std::uint8_t>{1, 1, 1, 1, 0}));
+    constexpr Matched Y = Matched::Yes;
+    constexpr Matched N = Matched::No;
+    EXPECT_EQ(matches.inList2, (std::vector<Matched>{Y, Y, Y, N}));
+    EXPECT_EQ(matches.inList1, (std::vector<Matched>{Y, Y, Y, Y, N}));
 }
 
 TEST(IcuNameKey, KeysAreTheFoldOfTheComposedForm)

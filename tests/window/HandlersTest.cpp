@@ -7,7 +7,6 @@
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/MemoryFileSystem.h"
-#include "window/NameLines.h"
 #include "window/PathText.h"
 
 #include <gtest/gtest.h>
@@ -123,45 +122,6 @@ TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
     EXPECT_EQ(list.Items(), NameList{});
     EXPECT_EQ(raised("C:\\work\\"), "");
     EXPECT_EQ(list.Items(), NameList{"w1.txt"});
-}
-
-TEST(NameLines, AreOneShownNameALine)
-{
-    EXPECT_EQ(nameLines(NameList{}), "");
-    EXPECT_EQ(nameLines(NameList{"a.txt", "line\nbreak", "bad\x89"}), "a.txt\nline\\nbreak\nbad\\x89\n");
-    // A group read by position: only the names marked as wanted, in the list's order.
-    const NameList names{"a.txt", "b\tc", "d.txt", "e.txt"};
-    const std::vector<std::uint8_t> marks{1, 0, 1, 0};
-    EXPECT_EQ(nameLines(names, marks, 1), "a.txt\nd.txt\n");
-    EXPECT_EQ(nameLines(names, marks, 0), "b\\tc\ne.txt\n");
-    EXPECT_EQ(nameLines(names, std::vector<std::uint8_t>(4, 0), 1), "");
-}
-
-TEST(NameLines, WriteMarkedOrRawLinesInBatches)
-{
-    const NameList names{"a", "b\nc", "d", "e"};
-    const std::vector<std::uint8_t> marks{1, 1, 0, 1};
-    std::string written;
-    int flushes = 0;
-    std::string out;
-    ASSERT_TRUE(writeNameLines(
-        out, names, marks, 1, {"< ", std::string_view("\0", 1), true},
-        [&](std::string& lines) {
-            written += lines;
-            lines.clear();
-            ++flushes;
-            return true;
-        },
-        4));
-    EXPECT_EQ(written, std::string("< a\0< b\nc\0< e\0", 14));
-    // Three full batches, and the end.
-    EXPECT_EQ(flushes, 4);
-    // A failed write ends the writing.
-    out.clear();
-    flushes = 0;
-    EXPECT_FALSE(writeNameLines(
-        out, names, marks, 1, {"= "}, [&](std::string&) { return ++flushes > 5; }, 1));
-    EXPECT_EQ(flushes, 1);
 }
 
 TEST(Compare, FillsEachBoxWithItsGroupAndCountsIt)

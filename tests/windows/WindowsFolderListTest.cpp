@@ -2,7 +2,6 @@
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
 #include "platform/Host.h"
-#include "platform/windows/WindowsLowerCase.h"
 #include "tests/windows/WindowsTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +199,10 @@ TEST_F(WindowsFolderLists, FoldsLetterCaseAsTheCharacterSetHasIt)
     if (const char* codePage = std::getenv("TOMBRELI_CODE_PAGE")) {
         ASSERT_EQ(GetACP(), std::stoul(codePage));
     }
-    const bool doubleByte = doubleByteSystem();
+    // The double-byte code pages of Windows: Japanese, Simplified Chinese,
+    // Korean and Traditional Chinese.
+    const UINT codePage = GetACP();
+    const bool doubleByte = codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
     const std::string shown = c.createDir("Donn\xC3\xA9"
                                           "es");
     FolderList& list = openList(shown);

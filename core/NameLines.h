@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompareFileNames.h"
 #include "core/NameList.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tombreli::window {
+namespace tombreli {
 
 // The lines of one group of a comparison: the names of a list whose mark is
 // `wanted`, in the list's order, read by position without a copy. The
@@ -21,17 +22,24 @@ struct LineFormat
     bool raw = false;            // the name's own bytes, not the name as shown
 };
 
+// A group of a comparison: the names of `names` whose mark is `wanted`.
+struct NameGroup
+{
+    const NameList& names;
+    const std::vector<Matched>& marks; // one for each name
+    Matched wanted;
+};
+
 // Appends the group's lines to `out`. When `flush` is given, it is called
 // whenever `out` holds `batch` bytes or more, and once at the end; it
 // empties `out` and says whether all went well, and the first failure ends
 // the writing with false.
-bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
-                    std::uint8_t wanted, const LineFormat& format,
+bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& format,
                     const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
 
 // A whole group's text, each name as shown on a line of its own.
-std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted);
+std::string nameLines(const NameList& names, const std::vector<Matched>& marks, Matched wanted);
 // Every name of the list, so.
 std::string nameLines(const NameList& names);
 
-} // namespace tombreli::window
+} // namespace tombreli

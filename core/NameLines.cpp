@@ -1,13 +1,15 @@
-#include "window/NameLines.h"
+#include "core/NameLines.h"
 
 #include "core/DisplayName.h"
 
-namespace tombreli::window {
+namespace tombreli {
 
-bool writeNameLines(std::string& out, const NameList& names, const std::vector<std::uint8_t>& marks,
-                    std::uint8_t wanted, const LineFormat& format,
+bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& format,
                     const std::function<bool(std::string&)>& flush, std::size_t batch)
 {
+    const NameList& names = group.names;
+    const std::vector<Matched>& marks = group.marks;
+    const Matched wanted = group.wanted;
     if (!flush) {
         // Sized once for the names as they are: growing a box's text step by
         // step costs a copy and fresh pages at each step. Escapes may add a little.
@@ -45,16 +47,16 @@ bool writeNameLines(std::string& out, const NameList& names, const std::vector<s
     return !flush || flush(out);
 }
 
-std::string nameLines(const NameList& names, const std::vector<std::uint8_t>& marks, std::uint8_t wanted)
+std::string nameLines(const NameList& names, const std::vector<Matched>& marks, Matched wanted)
 {
     std::string text;
-    writeNameLines(text, names, marks, wanted, {});
+    writeNameLines(text, {names, marks, wanted}, {});
     return text;
 }
 
 std::string nameLines(const NameList& names)
 {
-    return nameLines(names, std::vector<std::uint8_t>(names.size(), 1), 1);
+    return nameLines(names, std::vector<Matched>(names.size(), Matched::Yes), Matched::Yes);
 }
 
-} // namespace tombreli::window
+} // namespace tombreli
