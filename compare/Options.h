@@ -2,6 +2,7 @@
 
 #include "core/NameKey.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,15 @@ struct Options
     bool only2 = false;
     char end = '\n';
     NameMatching matching;
+    bool ignoreExtension = false;
+    std::vector<std::string> includes;
+    std::vector<std::string> excludes;
+    // Write the names of folders[0] as a listing, rather than compare.
+    bool list = false;
+    // Each side is a folder, or a saved listing read in its stead ("-" for
+    // standard input); folders[i] is empty where listings[i] is given.
     std::string folders[2];
+    std::optional<std::string> listings[2];
 };
 
 // Reads the arguments (the program's name first) into `options`. Returns -1

@@ -1,13 +1,17 @@
 // tombreli-compare: the folder comparison of the window, for scripts and for
-// measuring. Lists two folders as the window's lists do and prints the names
-// only in the first, in both, and only in the second.
+// measuring. Lists two folders as the window's lists do (or reads a saved
+// listing of one) and prints the names only in the first, in both, and only
+// in the second; or writes the listing of one folder.
 
 #include "compare/Options.h"
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
 #include "core/DisplayName.h"
+#include "core/ExtensionlessNameKey.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/Listing.h"
+#include "core/NameFilter.h"
 #include "platform/Host.h"
 #include "window/NameLines.h"
 
@@ -33,15 +37,17 @@ namespace {
 using namespace tombreli;
 using namespace tombreli::compare;
 
-// One folder listed as the window lists it, or what went wrong.
-struct Listing
+// One side of the comparison: a folder listed as the window lists it, or a
+// saved listing read in its stead, its names through the masks; or what
+// went wrong.
+struct Side
 {
-    explicit Listing(const std::string& workingFolder)
+    explicit Side(const std::string& workingFolder)
         : folders(hostPathSyntax(), hostFileServices(), workingFolder)
     {
     }
 
-    void open(const std::string& folder)
+    void openFolder(const std::string& folder, const NameFilter& filter)
     {
         // The argument names the folder itself, so a failure must not fall back to another one.
         if (const std::error_code error = folders.enter(folder)) {
@@ -51,11 +57,35 @@ struct Listing
         list.emplace(folders, hostFileServices(), hostNameOrder());
         if (const std::error_code error = list->Open()) {
             problem = DisplayName(folder) + ": cannot read the folder: " + error.message();
+            return;
+        }
+        if (!filter.takesEveryName()) {
+            taken = filter.filter(list->Items());
+            list.reset();
         }
     }
 
+    void readListing(const std::string& file, ListingForm form, const NameFilter& filter)
+    {
+        const std::string shown = file == "-" ? "standard input" : DisplayName(file);
+        std::string bytes;
+        if (const std::error_code error = readWholeFile(file, bytes)) {
+            problem = shown + ": " + error.message();
+            return;
+        }
+        ListingRead read = ReadListing(bytes, form, hostNameOrder());
+        if (!read.problem.empty()) {
+            problem = shown + ": refused as a listing: " + read.problem;
+            return;
+        }
+        taken = filter.takesEveryName() ? std::move(read.names) : filter.filter(read.names);
+    }
+
+    const NameList& names() const { return taken ? *taken : list->Items(); }
+
     CurrentFolders folders;
     std::optional<FolderList> list;
+    std::optional<NameList> taken; // the side's names, where they are not the list's own
     std::string problem;
 };
 
@@ -75,16 +105,31 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
         });
 }
 
+// Writes every name of a side, as a listing that can be read in its stead.
+int writeListing(const Side& side, char end)
+{
+    const NameList& names = side.names();
+    if (!write(names, std::vector<std::uint8_t>(names.size(), 1), 1, "", end) || std::fflush(stdout) != 0) {
+        say("tombreli-compare: cannot write the listing: ");
+        say(std::strerror(errno));
+        say("\n");
+        return Trouble;
+    }
+    return Same;
+}
+
 int run(int argc, char** argv)
 {
     Options options;
     if (const int status = parseOptions(programArguments(argc, argv), options); status >= 0) {
         return status;
     }
-    std::unique_ptr<NameKey> key;
+    // The key of a name's text also serves the masks, which ignore letter
+    // case as names do; the extension is for matching alone.
+    std::unique_ptr<NameKey> textKey;
     if (options.matching.any()) {
         try {
-            key = hostNameKey(options.matching);
+            textKey = hostNameKey(options.matching);
         } catch (const std::runtime_error& error) {
             say("tombreli-compare: ");
             say(error.what());
@@ -92,31 +137,52 @@ int run(int argc, char** argv)
             return Trouble;
         }
     }
+    const ExtensionlessNameKey extensionless(textKey.get());
+    const NameKey* const key = options.ignoreExtension ? &extensionless : textKey.get();
+    const NameFilter filter(options.includes, options.excludes, textKey.get());
+    const ListingForm form = options.end == '\0' ? ListingForm::NulEnded : ListingForm::Lines;
+
     // Each argument is taken from the working folder, not from the other one;
-    // the two folders are read at the same time.
+    // the two sides are read at the same time.
     const std::string workingFolder = hostFileServices().workingFolder();
     // Left for the system to reclaim when the process ends: freeing two
     // million names one by one takes longer than comparing them. Reachable
     // from here, so that leak checkers do not take them for lost.
-    static auto* const lasting = new std::array<Listing, 2>{Listing(workingFolder), Listing(workingFolder)};
-    std::array<Listing, 2>& listings = *lasting;
+    static auto* const lasting = new std::array<Side, 2>{Side(workingFolder), Side(workingFolder)};
+    std::array<Side, 2>& sides = *lasting;
+    static char buffer[1 << 20];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    if (options.list) {
+        sides[0].openFolder(options.folders[0], filter);
+        if (!sides[0].problem.empty()) {
+            say("tombreli-compare: " + sides[0].problem + "\n");
+            return Trouble;
+        }
+        return writeListing(sides[0], options.end);
+    }
+    const auto open = [&](std::size_t i) {
+        if (options.listings[i]) {
+            sides[i].readListing(*options.listings[i], form, filter);
+        } else {
+            sides[i].openFolder(options.folders[i], filter);
+        }
+    };
     InParallel(
-        true, [&] { listings[0].open(options.folders[0]); }, [&] { listings[1].open(options.folders[1]); });
-    for (const Listing& listing : listings) {
-        if (!listing.problem.empty()) {
-            say("tombreli-compare: " + listing.problem + "\n");
+        true, [&] { open(0); }, [&] { open(1); });
+    for (const Side& side : sides) {
+        if (!side.problem.empty()) {
+            say("tombreli-compare: " + side.problem + "\n");
             return Trouble;
         }
     }
 
     // The groups are read from the lists by position: copies of a million
     // names would cost their memory and their time.
-    const NameList& list1 = listings[0].list->Items();
-    const NameList& list2 = listings[1].list->Items();
-    const NameMatches matches = key ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
+    const NameList& list1 = sides[0].names();
+    const NameList& list2 = sides[1].names();
+    const NameMatches matches =
+        key != nullptr ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
     const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
-    static char buffer[1 << 20];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const bool written =
         (!options.only1 || write(list1, matches.inList2, 0, marked ? "< " : "", options.end)) &&
         (!options.both || write(list1, matches.inList2, 1, marked ? "= " : "", options.end)) &&
