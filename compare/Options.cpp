@@ -37,8 +37,8 @@ constexpr std::string_view Help =
     "  --only2        print the names only in FOLDER2\n"
     "                 (with one of these the names are printed without marks;\n"
     "                  they may be combined)\n"
-    "  -z             write each name as its bytes, ended with NUL (and read\n"
-    "                 listings so)\n"
+    "  -z             write each name as its bytes, ended with NUL, and read\n"
+    "                 listings so\n"
     "  --normalize    match two names when their Unicode composed forms (NFC)\n"
     "                 are equal, so that a name written decomposed (NFD), as\n"
     "                 macOS writes it, matches its composed twin\n"
@@ -64,9 +64,11 @@ constexpr std::string_view Help =
     "* matches every name, a name without a dot or with a leading dot too;\n"
     "*.* matches only names that hold a dot. Letter case counts, unless\n"
     "--ignore-case is given (then masks ignore it as names do).\n"
-    "  --include=MASK  only names that match MASK take part; given more than\n"
+    "  --include=MASK\n"
+    "                 only names that match MASK take part; given more than\n"
     "                 once, names that match any of them\n"
-    "  --exclude=MASK  no name that matches MASK takes part, included or not;\n"
+    "  --exclude=MASK\n"
+    "                 no name that matches MASK takes part, included or not;\n"
     "                 may be given more than once\n"
     "\n"
     "A saved listing stands for a folder that cannot be reached now, as a\n"
@@ -91,9 +93,9 @@ constexpr std::string_view Help =
     "  tombreli-compare --list /media/backup/photos > backup-photos.txt\n"
     "  tombreli-compare --only1 --exclude='*.tmp' photos --listing2=backup-photos.txt\n"
     "\n"
-    "Exit status: 0 when both folders hold the same names, 1 when they differ,\n"
-    "2 on trouble (a folder that does not exist or cannot be read, a listing\n"
-    "that cannot be read or is refused); --list exits with 0 or 2.\n";
+    "Exit status: 0 when both folders hold the same names (or --list wrote its\n"
+    "listing), 1 when they differ, 2 on trouble (a folder that does not exist or\n"
+    "cannot be read, a listing that cannot be read or is refused).\n";
 
 // As GNU programs give it: the name and version, then the copyright and the licence.
 constexpr std::string_view Version = "tombreli-compare " TOMBRELI_VERSION "\n"
@@ -102,7 +104,6 @@ constexpr std::string_view Version = "tombreli-compare " TOMBRELI_VERSION "\n"
                                      "<https://gnu.org/licenses/gpl.html>.\n"
                                      "This is free software: you are free to change and redistribute it.\n"
                                      "There is NO WARRANTY, to the extent permitted by law.\n";
-
 
 // An option that takes a value, as --name=VALUE or as --name VALUE.
 std::optional<std::string> valueOf(std::string_view name, const std::vector<std::string>& args,
