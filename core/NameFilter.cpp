@@ -36,8 +36,10 @@ bool NameFilter::takes(std::string_view name) const
     if (takesEveryName()) {
         return true;
     }
-    std::string keyed;
     if (m_key != nullptr) {
+        // One buffer a thread: a million names need no million allocations.
+        thread_local std::string keyed;
+        keyed.clear();
         m_key->appendNameKey(name, keyed);
         name = keyed;
     }
@@ -50,6 +52,7 @@ NameList NameFilter::filter(const NameList& names) const
         return names;
     }
     NameList taken;
+    taken.reserve(names.size(), names.byteCount());
     for (const std::string_view name : names) {
         if (takes(name)) {
             taken.push_back(name);
