@@ -273,17 +273,20 @@ bool CanPassForAnother(std::string_view name)
     return passes || (scripts != 0 && (scripts & (scripts - 1)) != 0);
 }
 
-std::string NameFromDisplay(std::string_view text)
+namespace {
+
+// Appends the bytes that `text` stands for to `out`. A backslash that begins
+// no escape is kept as it is or, when `strict`, ends the reading with false.
+bool readEscapes(std::string_view text, bool strict, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
+        if (text[i] != '\\' || (i + 1 == text.size() && !strict)) {
             out += text[i++];
             continue;
         }
-        const char kind = text[i + 1];
+        const char kind = i + 1 < text.size() ? text[i + 1] : '\0';
         if (kind == '\\' || kind == 't' || kind == 'n' || kind == 'r') {
             out += kind == '\\' ? '\\' : kind == 't' ? '\t' : kind == 'n' ? '\n' : '\r';
             i += 2;
@@ -297,13 +300,29 @@ std::string NameFromDisplay(std::string_view text)
             out += static_cast<char>(*value);
         } else if (value && *value <= 0x10FFFF && (*value < 0xD800 || *value > 0xDFFF)) {
             AppendUtf8(out, *value);
+        } else if (strict) {
+            return false;
         } else {
             out += text[i++];
             continue;
         }
         i += 2 + digits;
     }
+    return true;
+}
+
+} // namespace
+
+std::string NameFromDisplay(std::string_view text)
+{
+    std::string out;
+    readEscapes(text, false, out);
     return out;
+}
+
+bool NameFromEscapes(std::string_view text, std::string& name)
+{
+    return readEscapes(text, true, name);
 }
 
 } // namespace tombreli

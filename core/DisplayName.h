@@ -42,4 +42,10 @@ bool CanPassForAnother(std::string_view name);
 // NameFromDisplay(DisplayName(n)) == n for every n.
 std::string NameFromDisplay(std::string_view text);
 
+// The same for text that only the escapes above may have changed, such as a
+// saved listing: appends the bytes to `name`, or returns false when a
+// backslash begins no escape, so that text cut short or edited by mistake
+// is not taken for another name.
+bool NameFromEscapes(std::string_view text, std::string& name);
+
 } // namespace tombreli

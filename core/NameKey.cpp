@@ -4,6 +4,15 @@
 
 namespace tombreli {
 
+void NameKey::appendNameKey(std::string_view name, std::string& key) const
+{
+    if (IsValidUtf8(name)) {
+        appendKey(name, key);
+    } else {
+        key += name;
+    }
+}
+
 NameList NameKeys(const NameList& names, const NameKey& key)
 {
     std::size_t bytes = 0;
@@ -15,13 +24,9 @@ NameList NameKeys(const NameList& names, const NameKey& key)
     keys.reserve(names.size(), bytes);
     std::string text;
     for (const std::string_view name : names) {
-        if (IsValidUtf8(name)) {
-            text.clear();
-            key.appendKey(name, text);
-            keys.push_back(text);
-        } else {
-            keys.push_back(name);
-        }
+        text.clear();
+        key.appendNameKey(name, text);
+        keys.push_back(text);
     }
     return keys;
 }

@@ -26,11 +26,15 @@ public:
 
     // Appends the key of `text`, which is valid UTF-8, to `key`; the key is valid UTF-8 as well.
     virtual void appendKey(std::string_view text, std::string& key) const = 0;
+
+    // Appends the key of a name of any bytes: the key of its text when it is
+    // valid UTF-8, else its own bytes, which (as keys of text are valid
+    // UTF-8) then match only a name of the same bytes. A key that looks at a
+    // name's bytes before its text, as one that drops the extension, says so here.
+    virtual void appendNameKey(std::string_view name, std::string& key) const;
 };
 
-// The key of each name, in the order of the names. A name that is not valid
-// UTF-8 is its own key: as keys are valid UTF-8, it then matches only a name
-// of the same bytes.
+// The key of each name (appendNameKey), in the order of the names.
 NameList NameKeys(const NameList& names, const NameKey& key);
 
 } // namespace tombreli

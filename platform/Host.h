@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tombreli {
@@ -22,5 +23,9 @@ std::unique_ptr<NameKey> hostNameKey(NameMatching matching);
 // The program's arguments as the host's path bytes (UTF-8 on Windows, where
 // `argv` holds them in the ANSI code page and loses what it cannot spell).
 std::vector<std::string> programArguments(int argc, char** argv);
+// Appends every byte of the file at `path`, taken from the working folder, or
+// of standard input for "-", to `bytes`, unchanged (no line ends converted);
+// returns what went wrong, as the file services say it.
+std::error_code readWholeFile(const std::string& path, std::string& bytes);
 
 } // namespace tombreli

@@ -57,4 +57,40 @@ std::vector<std::string> programArguments(int argc, char** argv)
     return arguments;
 }
 
+std::error_code readWholeFile(const std::string& path, std::string& bytes)
+{
+    // Read through the handle itself: the C runtime's text mode would drop
+    // the CR of every CR LF and stop at the first Ctrl+Z.
+    const bool input = path == "-";
+    const HANDLE file = input ? GetStdHandle(STD_INPUT_HANDLE)
+                              : CreateFileW(wideFromWtf8Lenient(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE || file == nullptr) {
+        return WindowsFileServices::errorFrom(GetLastError());
+    }
+    std::error_code error;
+    constexpr DWORD Block = 1 << 20;
+    for (;;) {
+        const std::size_t from = bytes.size();
+        bytes.resize(from + Block);
+        DWORD got = 0;
+        const BOOL done = ReadFile(file, bytes.data() + from, Block, &got, nullptr);
+        bytes.resize(from + got);
+        if (!done) {
+            // A pipe whose writer has gone ends so.
+            if (GetLastError() != ERROR_BROKEN_PIPE) {
+                error = WindowsFileServices::errorFrom(GetLastError());
+            }
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+    }
+    if (!input) {
+        CloseHandle(file);
+    }
+    return error;
+}
+
 } // namespace tombreli

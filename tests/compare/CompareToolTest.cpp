@@ -150,6 +150,8 @@ TEST_F(CompareTool, DocumentsItself)
         EXPECT_EQ(outcome.err, "") << flag;
         EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare ")) << outcome.out;
         for (const char* word : {"--only1", "--both", "--only2", "-z", "--normalize", "--ignore-case", "NFC",
+                                 "--ignore-extension", "--include=MASK", "--exclude=MASK", "*.* matches only",
+                                 "--list ", "--listing1=FILE", "--listing2=FILE", "A backup check",
                                  "-h, --help", "-V, --version", "Exit status"}) {
             EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
         }

@@ -23,9 +23,11 @@ std::string slurp(const std::string& path)
 
 } // namespace
 
-Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder)
+Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder,
+                   const std::string& input)
 {
     const TempFolder capture;
+    const std::string inPath = capture.createFile("in", input);
     const std::string outPath = capture.path("out");
     const std::string errPath = capture.path("err");
     // The program built beside the tests, unless the environment names a copy of it.
@@ -38,9 +40,11 @@ Outcome runCompare(const std::vector<std::string>& args, const std::string& work
             argv.push_back(const_cast<char*>(arg.c_str()));
         }
         argv.push_back(nullptr);
+        const int in = open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(workingFolder.c_str()) != 0) {
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            chdir(workingFolder.c_str()) != 0) {
             _exit(127);
         }
         execv(program, argv.data());

@@ -12,8 +12,10 @@ struct Outcome
     std::string err;
 };
 
-// Runs tombreli-compare with raw byte arguments from `workingFolder`; its
-// output is kept outside the folders compared.
-Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder);
+// Runs tombreli-compare with raw byte arguments from `workingFolder`, with
+// `input` on its standard input; its output is kept outside the folders
+// compared.
+Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder,
+                   const std::string& input = {});
 
 } // namespace tombreli::test

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in build/fuzz and runs each from its seed corpus
-# for a bounded time: TOMBRELI_FUZZ_SECONDS each (default 12, so under a minute
-# for all four). Fails on any crash, leak, undefined behaviour or broken rule;
+# for a bounded time: TOMBRELI_FUZZ_SECONDS each (default 12, so about a minute
+# for all five). Fails on any crash, leak, undefined behaviour or broken rule;
 # the input that did it is kept in build/fuzz/crashes/. Installs nothing: it
 # needs the Debian packages clang and libclang-rt-14-dev.
 set -euo pipefail
@@ -24,7 +24,7 @@ cmake -S . -B "$build" -G Ninja \
     -DTOMBRELI_BUILD_GUI=OFF \
     -DTOMBRELI_BUILD_TESTS=OFF \
     -DTOMBRELI_WERROR=ON >/dev/null
-targets=(PathSyntaxFuzzer ShowFolderFuzzer DisplayNameFuzzer CompareFileNamesFuzzer)
+targets=(PathSyntaxFuzzer ShowFolderFuzzer DisplayNameFuzzer CompareFileNamesFuzzer ListingFuzzer)
 cmake --build "$build" -j2 --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"

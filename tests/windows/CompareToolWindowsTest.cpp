@@ -59,9 +59,16 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition)
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(std::filesystem::path(test::wide(path)), std::ios::binary) << bytes;
+}
+
 // Runs tombreli-compare.exe, which the build puts beside this program, with
-// UTF-8 arguments made wide, from `workingFolder`.
-Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder)
+// UTF-8 arguments made wide, from `workingFolder`, with `input` on its
+// standard input.
+Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder,
+                   const std::string& input = {})
 {
     const std::string program = hostFileServices().programPath();
     const std::string compare = program.substr(0, program.rfind('\\') + 1) + "tombreli-compare.exe";
@@ -72,7 +79,9 @@ Outcome runCompare(const std::vector<std::string>& args, const std::string& work
     const WindowsTempFolder capture;
     const std::string outPath = capture.path("out");
     const std::string errPath = capture.path("err");
-    const HANDLE in = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    const std::string inPath = capture.path("in");
+    writeFile(inPath, input);
+    const HANDLE in = inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
     const HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW startup{};
@@ -127,7 +136,10 @@ protected:
         root.createFile(TWO "\\hidden.txt", FILE_ATTRIBUTE_HIDDEN);
     }
 
-    Outcome run(const std::vector<std::string>& args) const { return runCompare(args, root.path()); }
+    Outcome run(const std::vector<std::string>& args, const std::string& input = {}) const
+    {
+        return runCompare(args, root.path(), input);
+    }
 
     WindowsTempFolder root;
 };
@@ -209,6 +221,82 @@ TEST_F(WindowsCompareTool, MatchesDecomposedNamesWhenAskedButFoldsNoCase)
             outcome.err,
             "tombreli-compare: full Unicode case folding (--ignore-case) is not available on Windows\r\n");
         EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(WindowsCompareTool, LeavesOutWhatTheMasksLeaveOut)
+{
+    const struct
+    {
+        std::vector<std::string> options;
+        std::string out;
+        DWORD status;
+    } cases[] = {
+        {{"--include=*.*"},
+         "< a-" KOREA ".txt\r\n< b-" CAFE_ACCENT ".txt\r\n> b-cafe.txt\r\n> d-" GRIN ".txt\r\n",
+         1},
+        {{"--include=[!a-z]*"}, "< Case\r\n", 1},
+        {{"--include=?-*", "--exclude=b-*"}, "< a-" KOREA ".txt\r\n> d-" GRIN ".txt\r\n", 1},
+        {{"--include=?-[" KOREA "]*"}, "< a-" KOREA ".txt\r\n", 1},
+        {{"--include=*", "--exclude=*.*", "--exclude=[Cc]ase"}, "= same\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {ONE, TWO});
+        const Outcome outcome = run(args);
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, "");
+    }
+    const Outcome folded = run({"--ignore-case", "--include=*.TXT", ONE, TWO});
+    EXPECT_EQ(folded.status, 2u);
+    EXPECT_EQ(folded.out, "");
+}
+
+TEST_F(WindowsCompareTool, MatchesNamesWithoutTheirExtensions)
+{
+    root.createFile(TWO "\\a-" KOREA ".md");
+    root.createFile(TWO "\\b-cafe\xCC\x81"); // decomposed, and without an extension
+    EXPECT_EQ(run({"--both", ONE, TWO}).out, "same\r\n");
+    EXPECT_EQ(run({"--both", "--ignore-extension", ONE, TWO}).out, "a-" KOREA ".txt\r\nsame\r\n");
+    EXPECT_EQ(run({"--both", "--ignore-extension", "--normalize", ONE, TWO}).out,
+              "a-" KOREA ".txt\r\nb-" CAFE_ACCENT ".txt\r\nsame\r\n");
+}
+
+TEST_F(WindowsCompareTool, ReadsSavedListingsInTheFoldersStead)
+{
+    for (const std::vector<std::string>& form : {std::vector<std::string>{}, {"-z"}}) {
+        SCOPED_TRACE(form.empty() ? "lines" : "-z");
+        std::vector<std::string> list = form;
+        list.insert(list.end(), {"--list", ONE});
+        const Outcome listed = run(list);
+        ASSERT_EQ(listed.status, 0u) << listed.err;
+        EXPECT_EQ(listed.out, form.empty()
+                                  ? "a-" KOREA ".txt\r\nb-" CAFE_ACCENT ".txt\r\nCase\r\nsame\r\n"
+                                  : std::string("a-" KOREA ".txt\0b-" CAFE_ACCENT ".txt\0Case\0same\0", 35));
+        writeFile(root.path("one.listing"), listed.out);
+
+        std::vector<std::string> plain = form;
+        plain.insert(plain.end(), {ONE, TWO});
+        std::vector<std::string> fromFile = form;
+        fromFile.insert(fromFile.end(), {"--listing1=one.listing", TWO});
+        const Outcome byFile = run(fromFile);
+        EXPECT_EQ(byFile.out, run(plain).out);
+        EXPECT_EQ(byFile.status, 1u) << byFile.err;
+
+        std::vector<std::string> itself = form;
+        itself.insert(itself.end(), {"--both", ONE, "--listing2=-"});
+        const Outcome same = run(itself, listed.out);
+        EXPECT_EQ(same.out, listed.out);
+        EXPECT_EQ(same.status, 0u) << same.err;
+    }
+    for (const std::string& bad :
+         {std::string("a\r\n\r\nb\r\n"), std::string("a\\b\r\n"), std::string("a/b\r\n")}) {
+        const Outcome refused = run({"--listing1=-", TWO}, bad);
+        EXPECT_EQ(refused.status, 2u) << bad;
+        EXPECT_NE(refused.err.find("refused as a listing"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
     }
 }
 
