@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tombreli {
+
+// The skeleton of a name in Unicode's confusable data (UTS #39): two names
+// that look alike, such as "a〜b" (U+301C WAVE DASH) and "a～b" (U+FF5E
+// FULLWIDTH TILDE), or "paypal" with a Cyrillic "а", share their skeleton.
+// The same bytes as ICU 72's uspoof_getSkeletonUTF8 for every name of valid
+// UTF-8: the name decomposed (NFD), each character replaced by its prototype,
+// decomposed again. A byte that is not part of well-formed UTF-8 stays as it
+// is, so that it resembles nothing but itself (ICU would take it for U+FFFD).
+// A skeleton is for comparing, not for showing. Never fails on any input.
+std::string Skeleton(std::string_view name);
+
+// The same, appended to `out`.
+void AppendSkeleton(std::string& out, std::string_view name);
+
+} // namespace tombreli
