@@ -7,6 +7,7 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/LookAlikes.h"
 #include "platform/Host.h"
 #include "window/NameLines.h"
 
@@ -36,21 +37,33 @@ constexpr int Differ = 1;
 constexpr int Trouble = 2;
 
 constexpr std::string_view Usage =
-    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case] FOLDER1 "
-    "FOLDER2\n";
+    "usage: tombreli-compare [--only1] [--both] [--only2] [--look-alikes] [-z] [--normalize] [--ignore-case] "
+    "FOLDER1 FOLDER2\n";
 
 constexpr std::string_view Help =
-    "Compares the ordinary files of two folders by name, byte for byte unless\n"
+    "Compares the entries of two folders by name, byte for byte unless\n"
     "--normalize or --ignore-case is given.\n"
-    "Only the top level of each folder counts; sub-folders and hidden files are\n"
-    "not listed. Each folder is listed in the order of the user's locale,\n"
-    "ignoring letter case, as the TOMBRELI window lists it.\n"
+    "Only the top level of each folder counts. Every entry is listed but\n"
+    "sub-folders, links to folders and hidden entries (names beginning with a\n"
+    "dot; on Windows, entries marked hidden or system): files, links to files,\n"
+    "dangling links, FIFOs, sockets and device nodes alike. Each folder is\n"
+    "listed in the order of the user's locale, ignoring letter case, as the\n"
+    "TOMBRELI window lists it.\n"
     "\n"
     "Prints the names only in FOLDER1 (marked \"< \"), in both (\"= \") and only in\n"
-    "FOLDER2 (\"> \"), in that order, one name a line, as the window shows it:\n"
-    "a line break, a backslash, a byte that is not UTF-8 or a character that\n"
-    "draws nothing is written as an escape (\\n, \\\\, \\xHH, \\uHHHH), so that\n"
-    "every line is one name. With -z the names are written as raw bytes.\n"
+    "FOLDER2 (\"> \"), in that order, one name a line, as the window shows it, so\n"
+    "that every line is one name and no name can pass for an escape:\n"
+    "  \\\\             a backslash\n"
+    "  \\t \\n \\r       a tab, a line feed, a carriage return\n"
+    "  \\xHH           a byte that is not UTF-8, another control character, or\n"
+    "                 a final space (\\x20)\n"
+    "  \\uHHHH         a character that draws nothing or breaks a line (invisible\n"
+    "  \\UHHHHHHHH     spaces and format characters, the no-break space, line\n"
+    "                 and paragraph separators, U+2800 and the like)\n"
+    "  \\u00A5         a yen sign before what could read as the rest of an\n"
+    "                 escape (Japanese fonts draw a backslash as a yen sign)\n"
+    "Every other character is written as it is. With -z the names are written\n"
+    "as raw bytes.\n"
     "\n"
     "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
     "working folder; a path field's rule of the folder part does not apply.\n"
@@ -58,9 +71,17 @@ constexpr std::string_view Help =
     "  --only1        print the names only in FOLDER1\n"
     "  --both         print the names in both folders\n"
     "  --only2        print the names only in FOLDER2\n"
-    "                 (with one of these the names are printed without marks;\n"
-    "                  they may be combined)\n"
-    "  -z             write each name as its bytes, ended with NUL\n"
+    "                 (with exactly one of these, and no --look-alikes, the\n"
+    "                  names are printed without marks; they may be combined)\n"
+    "  --look-alikes  print after the groups the names only in one folder that\n"
+    "                 look like names only in the other (the same skeleton in\n"
+    "                 Unicode's confusable data, UTS #39: a wave dash and a\n"
+    "                 full-width tilde, a Latin and a Cyrillic \"a\"), each\n"
+    "                 group's names of FOLDER1 marked \"~< \", then its names of\n"
+    "                 FOLDER2 marked \"~> \"; the groups stay as they are\n"
+    "  -z             write each name as its bytes, ended with NUL; the marks\n"
+    "                 stay unless exactly one group is printed, so use one\n"
+    "                 group flag for xargs -0\n"
     "  --normalize    match two names when their Unicode composed forms (NFC)\n"
     "                 are equal, so that a name written decomposed (NFD), as\n"
     "                 macOS writes it, matches its composed twin\n"
@@ -75,7 +96,10 @@ constexpr std::string_view Help =
     "  -V, --version  print the version and exit\n"
     "\n"
     "Exit status: 0 when both folders hold the same names, 1 when they differ,\n"
-    "2 on trouble (a folder that does not exist or cannot be read).\n";
+    "2 on trouble (a folder that does not exist or cannot be read). It covers\n"
+    "both whole folders whatever is printed: --only1 printing nothing still\n"
+    "says the folders differ when a name is only in FOLDER2. Look-alikes change\n"
+    "nothing of it.\n";
 
 // As GNU programs give it: the name and version, then the copyright and the licence.
 constexpr std::string_view Version = "tombreli-compare " TOMBRELI_VERSION "\n"
@@ -90,6 +114,7 @@ struct Options
     bool only1 = false;
     bool both = false;
     bool only2 = false;
+    bool lookAlikes = false;
     char end = '\n';
     NameMatching matching;
     std::string folders[2];
@@ -124,6 +149,8 @@ int parse(const std::vector<std::string>& args, Options& options)
             options.both = true;
         } else if (!endOfOptions && arg == "--only2") {
             options.only2 = true;
+        } else if (!endOfOptions && arg == "--look-alikes") {
+            options.lookAlikes = true;
         } else if (!endOfOptions && arg == "-z") {
             options.end = '\0';
         } else if (!endOfOptions && arg == "--normalize") {
@@ -202,6 +229,21 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
         });
 }
 
+// The fourth section: each group of look-alike names, its names only in
+// FOLDER1 marked "~< ", then its names only in FOLDER2 marked "~> ".
+bool writeLookAlikes(const NameList& list1, const NameList& list2, const LookAlikes& lookAlikes, char end)
+{
+    std::string lines;
+    const std::string_view ending(&end, 1);
+    return window::writeLookAlikeLines(lines, list1, list2, lookAlikes, {"~< ", ending, end == '\0'},
+                                       {"~> ", ending, end == '\0'}, [](std::string& out) {
+                                           const bool written =
+                                               std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+                                           out.clear();
+                                           return written;
+                                       });
+}
+
 int run(int argc, char** argv)
 {
     Options options;
@@ -241,13 +283,16 @@ int run(int argc, char** argv)
     const NameList& list1 = listings[0].list->Items();
     const NameList& list2 = listings[1].list->Items();
     const NameMatches matches = key ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
-    const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
+    const bool marked =
+        int(options.only1) + int(options.both) + int(options.only2) + int(options.lookAlikes) > 1;
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const bool written =
         (!options.only1 || write(list1, matches.inList2, 0, marked ? "< " : "", options.end)) &&
         (!options.both || write(list1, matches.inList2, 1, marked ? "= " : "", options.end)) &&
         (!options.only2 || write(list2, matches.inList1, 0, marked ? "> " : "", options.end)) &&
+        (!options.lookAlikes ||
+         writeLookAlikes(list1, list2, FindLookAlikes(list1, list2, matches), options.end)) &&
         std::fflush(stdout) == 0;
     if (!written) {
         say("tombreli-compare: cannot write the result: ");
