@@ -3,9 +3,13 @@
 #include "core/InParallel.h"
 #include "core/NameIndex.h"
 #include "core/Skeleton.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -13,11 +17,108 @@ namespace tombreli {
 
 namespace {
 
-// The names of a list that the other list lacks, and their skeletons' hashes.
+// How far ahead names and slots of the set are fetched.
+constexpr std::size_t Ahead = 16;
+
+// What the pairing compares first: a name's skeleton with the bytes of the
+// longer skeletons of ASCII characters left out ("m" is "rn", a double quote
+// two single ones), so that nearly every ASCII character stands for one byte
+// or none, and a name of ASCII takes one table lookup a byte. Names with equal
+// skeletons have equal keys; the few with equal keys and other skeletons are
+// told apart by their skeletons afterwards.
+class KeyMaker
+{
+public:
+    KeyMaker()
+    {
+        std::string skeletons[128];
+        for (std::size_t c = 0; c < 128; ++c) {
+            skeletons[c] = Skeleton(std::string(1, static_cast<char>(c)));
+            if (skeletons[c].size() > 1 && IsAscii(skeletons[c])) {
+                for (const char b : skeletons[c]) {
+                    m_dropped[static_cast<unsigned char>(b)] = true;
+                }
+            }
+        }
+        m_nameByte.fill(Slow);
+        for (std::size_t c = 0; c < 128; ++c) {
+            // A skeleton beyond ASCII may hold combining marks, which a name's
+            // next character could move: such names take the whole skeleton.
+            if (!IsAscii(skeletons[c])) {
+                continue;
+            }
+            const std::string kept = this->kept(skeletons[c]);
+            m_nameByte[c] = kept.empty()       ? Skip
+                            : kept.size() == 1 ? static_cast<unsigned char>(kept[0])
+                                               : Slow;
+        }
+    }
+
+    // The upper half of the hash of the name's key.
+    std::uint32_t keyHash(std::string_view name)
+    {
+        m_key.resize(name.size());
+        char* const key = m_key.data();
+        const std::uint16_t* const nameByte = m_nameByte.data();
+        std::size_t length = 0;
+        unsigned slow = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned byte = nameByte[static_cast<unsigned char>(name[i])];
+            if (byte == Slow && static_cast<unsigned char>(name[i]) >= 0x80) {
+                // Beyond ASCII: a character that is its own skeleton is kept whole.
+                const std::optional<Utf8Sequence> c = DecodeUtf8(name.substr(i));
+                if (c && KeepsItsSkeleton(c->codePoint)) {
+                    std::memcpy(key + length, name.data() + i, c->length);
+                    length += c->length;
+                    i += c->length - 1;
+                    continue;
+                }
+            }
+            // Branch-free: Skip (256) adds no byte, Slow (257) marks the name.
+            key[length] = static_cast<char>(byte);
+            length += 1 - (byte >> 8);
+            slow |= byte & (byte >> 8);
+        }
+        if (slow != 0) {
+            m_skeleton.clear();
+            AppendSkeleton(m_skeleton, name);
+            m_key.clear();
+            for (const char b : m_skeleton) {
+                if (!m_dropped[static_cast<unsigned char>(b)]) {
+                    m_key += b;
+                }
+            }
+            length = m_key.size();
+        }
+        return static_cast<std::uint32_t>(NameIndex::hashOf(std::string_view(m_key).substr(0, length)) >> 32);
+    }
+
+private:
+    static constexpr std::uint16_t Skip = 256; // stands for no byte of the key
+    static constexpr std::uint16_t Slow = 257; // needs the whole skeleton
+
+    std::string kept(std::string_view skeleton) const
+    {
+        std::string out;
+        for (const char b : skeleton) {
+            if (!m_dropped[static_cast<unsigned char>(b)]) {
+                out += b;
+            }
+        }
+        return out;
+    }
+
+    std::array<std::uint16_t, 256> m_nameByte{};
+    std::array<bool, 256> m_dropped{};
+    std::string m_key;
+    std::string m_skeleton;
+};
+
+// The names of a list that the other list lacks, and their keys' hashes.
 struct OnlyNames
 {
     std::vector<std::uint32_t> positions;
-    std::vector<std::uint64_t> hashes;
+    std::vector<std::uint32_t> hashes;
 };
 
 OnlyNames onlyNames(const NameList& names, const std::vector<std::uint8_t>& inOther)
@@ -26,13 +127,14 @@ OnlyNames onlyNames(const NameList& names, const std::vector<std::uint8_t>& inOt
     const auto count = static_cast<std::size_t>(std::count(inOther.begin(), inOther.end(), 0));
     only.positions.reserve(count);
     only.hashes.reserve(count);
-    std::string skeleton;
+    KeyMaker keys;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % Ahead == 0) {
+            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
+        }
         if (inOther[i] == 0) {
-            skeleton.clear();
-            AppendSkeleton(skeleton, names[i]);
             only.positions.push_back(static_cast<std::uint32_t>(i));
-            only.hashes.push_back(NameIndex::hashOf(skeleton));
+            only.hashes.push_back(keys.keyHash(names[i]));
         }
     }
     return only;
@@ -47,7 +149,7 @@ public:
         : m_slots(std::bit_ceil(count * 2 + 2), 0)
     {
     }
-    void insert(std::uint64_t hash)
+    void insert(std::uint32_t hash)
     {
         std::size_t slot = slotOf(hash);
         while (m_slots[slot] != 0 && m_slots[slot] != (hash | 1)) {
@@ -55,7 +157,7 @@ public:
         }
         m_slots[slot] = hash | 1;
     }
-    bool contains(std::uint64_t hash) const
+    bool contains(std::uint32_t hash) const
     {
         for (std::size_t slot = slotOf(hash); m_slots[slot] != 0; slot = (slot + 1) & (m_slots.size() - 1)) {
             if (m_slots[slot] == (hash | 1)) {
@@ -65,12 +167,21 @@ public:
         return false;
     }
 
-private:
-    std::size_t slotOf(std::uint64_t hash) const
+    // Asks for a hash's slot ahead of its use: the set is far larger than the
+    // processor's caches.
+    void prefetch([[maybe_unused]] std::uint32_t hash) const
     {
-        return static_cast<std::size_t>(hash >> 7) & (m_slots.size() - 1);
+#if defined(__GNUC__)
+        __builtin_prefetch(m_slots.data() + slotOf(hash));
+#endif
     }
-    std::vector<std::uint64_t> m_slots;
+
+private:
+    std::size_t slotOf(std::uint32_t hash) const
+    {
+        return (hash >> 1) & (m_slots.size() - 1);
+    }
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The positions of `only` whose hash the set holds.
@@ -78,6 +189,9 @@ std::vector<std::uint32_t> heldBy(const HashSet& set, const OnlyNames& only)
 {
     std::vector<std::uint32_t> held;
     for (std::size_t k = 0; k < only.positions.size(); ++k) {
+        if (k + Ahead < only.hashes.size()) {
+            set.prefetch(only.hashes[k + Ahead]);
+        }
         if (set.contains(only.hashes[k])) {
             held.push_back(only.positions[k]);
         }
@@ -119,8 +233,11 @@ LookAlikes FindLookAlikes(const NameList& List1, const NameList& List2, const Na
     // Names whose hash the other side has, then those of the other side whose
     // hash one of them has: a superset of the look-alikes, nearly always small.
     HashSet hashes2(only2.hashes.size());
-    for (const std::uint64_t hash : only2.hashes) {
-        hashes2.insert(hash);
+    for (std::size_t k = 0; k < only2.hashes.size(); ++k) {
+        if (k + Ahead < only2.hashes.size()) {
+            hashes2.prefetch(only2.hashes[k + Ahead]);
+        }
+        hashes2.insert(only2.hashes[k]);
     }
     const std::vector<std::uint32_t> held1 = heldBy(hashes2, only1);
     HashSet hashes1(held1.size());

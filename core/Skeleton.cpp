@@ -38,51 +38,43 @@ constexpr char32_t SyllableCount = 19 * VowelCount * TrailingCount;
 // A byte that is not text, kept beyond Unicode's range.
 constexpr char32_t RawByte = 0x110000;
 
-// For the first plane, where nearly every name's characters lie: whether a
-// character has a decomposition, a prototype or a combining class, so that
-// most characters are looked up in no table at all.
-struct PlaneFlags
+// For the first plane, where nearly every name's characters lie, each
+// character's entries by position: a name's characters are looked up in no
+// table at all. Beyond it, the tables are searched.
+struct FirstPlaneIndex
 {
-    static constexpr std::uint8_t Decomposes = 1;
-    static constexpr std::uint8_t HasPrototype = 2;
-    static constexpr std::uint8_t Combines = 4;
-    std::array<std::uint8_t, 0x10000> flags{};
+    std::array<std::uint16_t, 0x10000> decomposition{}; // entry + 1, 0 for none
+    std::array<std::uint16_t, 0x10000> prototype{};     // entry + 1, 0 for none
+    std::array<std::uint8_t, 0x10000> combiningClass{};
 };
 
-constexpr PlaneFlags makePlaneFlags()
+constexpr FirstPlaneIndex makeFirstPlaneIndex()
 {
-    PlaneFlags plane;
-    for (const SkeletonEntry& e : Decompositions) {
-        if (e.codePoint < 0x10000) {
-            plane.flags[e.codePoint] |= PlaneFlags::Decomposes;
-        }
+    FirstPlaneIndex plane;
+    for (std::size_t e = 0; e < std::size(Decompositions) && Decompositions[e].codePoint < 0x10000; ++e) {
+        plane.decomposition[Decompositions[e].codePoint] = static_cast<std::uint16_t>(e + 1);
     }
-    for (const SkeletonEntry& e : Prototypes) {
-        if (e.codePoint < 0x10000) {
-            plane.flags[e.codePoint] |= PlaneFlags::HasPrototype;
-        }
+    for (std::size_t e = 0; e < std::size(Prototypes) && Prototypes[e].codePoint < 0x10000; ++e) {
+        plane.prototype[Prototypes[e].codePoint] = static_cast<std::uint16_t>(e + 1);
     }
     for (std::size_t r = 0; r < std::size(CombiningClasses) && CombiningClasses[r].first < 0x10000; ++r) {
-        if (CombiningClasses[r].combiningClass != 0) {
-            const char32_t end =
-                r + 1 < std::size(CombiningClasses) ? CombiningClasses[r + 1].first : 0x110000;
-            for (char32_t c = CombiningClasses[r].first; c < std::min<char32_t>(end, 0x10000); ++c) {
-                plane.flags[c] |= PlaneFlags::Combines;
-            }
+        const char32_t end = r + 1 < std::size(CombiningClasses) ? CombiningClasses[r + 1].first : 0x110000;
+        for (char32_t c = CombiningClasses[r].first; c < std::min<char32_t>(end, 0x10000); ++c) {
+            plane.combiningClass[c] = CombiningClasses[r].combiningClass;
         }
     }
     return plane;
 }
 
-constexpr PlaneFlags FirstPlane = makePlaneFlags();
+constexpr FirstPlaneIndex FirstPlane = makeFirstPlaneIndex();
 
-bool mayHave(char32_t c, std::uint8_t flag)
+template <std::size_t N>
+const SkeletonEntry* find(const SkeletonEntry (&table)[N], const std::array<std::uint16_t, 0x10000>& index,
+                          char32_t c)
 {
-    return c >= 0x10000 || (FirstPlane.flags[c] & flag) != 0;
-}
-
-template <std::size_t N> const SkeletonEntry* find(const SkeletonEntry (&table)[N], char32_t c)
-{
+    if (c < 0x10000) {
+        return index[c] == 0 ? nullptr : &table[index[c] - 1];
+    }
     const auto* at =
         std::lower_bound(std::begin(table), std::end(table), c,
                          [](const SkeletonEntry& e, char32_t value) { return e.codePoint < value; });
@@ -91,7 +83,10 @@ template <std::size_t N> const SkeletonEntry* find(const SkeletonEntry (&table)[
 
 unsigned combiningClassOf(char32_t c)
 {
-    if (c >= RawByte || !mayHave(c, PlaneFlags::Combines)) {
+    if (c < 0x10000) {
+        return FirstPlane.combiningClass[c];
+    }
+    if (c >= RawByte) {
         return 0;
     }
     const auto* run = std::upper_bound(std::begin(CombiningClasses), std::end(CombiningClasses), c,
@@ -158,7 +153,7 @@ void decompose(Marked& out, char32_t c)
         }
         return;
     }
-    const SkeletonEntry* entry = mayHave(c, PlaneFlags::Decomposes) ? find(Decompositions, c) : nullptr;
+    const SkeletonEntry* entry = find(Decompositions, FirstPlane.decomposition, c);
     if (entry != nullptr) {
         pushAll(out, *entry);
     } else {
@@ -168,22 +163,30 @@ void decompose(Marked& out, char32_t c)
 
 // Prototypes of ASCII characters, most of which have none, for names of
 // ASCII alone: they need neither decomposing nor ordering, as long as no
-// prototype holds a combining character.
+// prototype holds a combining character. `byte`: the one ASCII byte a
+// character stands for, or 0 where its prototype is longer or beyond ASCII.
 struct AsciiPrototypes
 {
     std::array<const SkeletonEntry*, 128> of{};
+    std::array<char, 128> byte{};
     bool allStarters = true;
 };
 
 constexpr AsciiPrototypes makeAsciiPrototypes()
 {
     AsciiPrototypes ascii;
+    for (std::size_t c = 1; c < 128; ++c) {
+        ascii.byte[c] = static_cast<char>(c);
+    }
     for (const SkeletonEntry& e : Prototypes) {
         if (e.codePoint < 128) {
             ascii.of[e.codePoint] = &e;
+            const char32_t first = SkeletonPool[e.offset];
+            ascii.byte[e.codePoint] =
+                e.length == 1 && first < 128 && first != 0 ? static_cast<char>(first) : '\0';
             for (std::size_t k = 0; k < e.length; ++k) {
                 const char32_t c = SkeletonPool[e.offset + k];
-                if (c >= 0x10000 || (FirstPlane.flags[c] & PlaneFlags::Combines) != 0) {
+                if (c >= 0x10000 || FirstPlane.combiningClass[c] != 0) {
                     ascii.allStarters = false;
                 }
             }
@@ -196,6 +199,13 @@ constexpr AsciiPrototypes Ascii = makeAsciiPrototypes();
 
 } // namespace
 
+bool KeepsItsSkeleton(char32_t c)
+{
+    return find(Decompositions, FirstPlane.decomposition, c) == nullptr &&
+           find(Prototypes, FirstPlane.prototype, c) == nullptr && combiningClassOf(c) == 0 &&
+           (c < SyllableBase || c >= SyllableBase + SyllableCount) && c < RawByte;
+}
+
 std::string Skeleton(std::string_view name)
 {
     std::string out;
@@ -206,7 +216,19 @@ std::string Skeleton(std::string_view name)
 void AppendSkeleton(std::string& out, std::string_view name)
 {
     if (Ascii.allStarters && IsAscii(name)) {
-        for (const char byte : name) {
+        // Nearly every ASCII name maps byte for byte.
+        const std::size_t start = out.size();
+        out.resize(start + name.size());
+        std::size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const char mapped = Ascii.byte[static_cast<unsigned char>(name[i])];
+            if (mapped == '\0') {
+                break;
+            }
+            out[start + i] = mapped;
+        }
+        out.resize(start + i);
+        for (const char byte : name.substr(i)) {
             const SkeletonEntry* entry = Ascii.of[static_cast<unsigned char>(byte)];
             if (entry == nullptr) {
                 out += byte;
@@ -234,8 +256,7 @@ void AppendSkeleton(std::string& out, std::string_view name)
     }
     decomposed.order();
     decomposed.forEach([](char32_t c) {
-        const SkeletonEntry* entry =
-            c < RawByte && mayHave(c, PlaneFlags::HasPrototype) ? find(Prototypes, c) : nullptr;
+        const SkeletonEntry* entry = c < RawByte ? find(Prototypes, FirstPlane.prototype, c) : nullptr;
         if (entry != nullptr) {
             pushAll(mapped, *entry);
         } else {

@@ -18,4 +18,9 @@ std::string Skeleton(std::string_view name);
 // The same, appended to `out`.
 void AppendSkeleton(std::string& out, std::string_view name);
 
+// Whether a character is its own skeleton wherever it stands: it has no
+// decomposition and no prototype, and is no combining mark. A name of such
+// characters alone is its own skeleton; most kanji are such characters.
+bool KeepsItsSkeleton(char32_t c);
+
 } // namespace tombreli

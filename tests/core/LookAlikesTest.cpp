@@ -110,6 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{"fileI.txt", "file1.txt"}, {"filel.txt", "file|.txt"}}}},
         // Names alike within one folder are no concern of a comparison.
         Folders{"AlikeWithinOneFolder", {"file1", "filel"}, {"other"}, {}},
+        // ASCII whose skeletons are longer, and names that differ only in the
+        // bytes of those skeletons ("ran" and "a"), which look nothing alike.
+        Folders{"LongerSkeletonsOfAscii",
+                {"modem.txt", "say\"hi\"", "it`s", "100%", "ran.txt"},
+                {"a.txt", "100\u00BA/\u2080", "it's", "say''hi''", "modern.txt"},
+                {{{"modem.txt"}, {"modern.txt"}},
+                 {{"say\"hi\""}, {"say''hi''"}},
+                 {{"it`s"}, {"it's"}},
+                 {{"100%"}, {"100\u00BA/\u2080"}}}},
+        // Kanji are their own skeletons; katakana ロ looks like the kanji 口.
+        Folders{"KanjiBesideAscii",
+                {"\u5199\u771F1.jpg", "\u5199\u771F\u30ED", "\u5199\u771F2.jpg"},
+                {"\u5199\u771F\u53E3", "\u5199\u771Fl.jpg", "\u5199\u771F3.jpg"},
+                {{{"\u5199\u771F1.jpg"}, {"\u5199\u771Fl.jpg"}},
+                 {{"\u5199\u771F\u30ED"}, {"\u5199\u771F\u53E3"}}}},
         Folders{"OneListEmpty", {"a\u301Cb.txt"}, {}, {}},
         Folders{"NotText", {"a\x89", "b\xEF\xBF\xBD"}, {"a\xEF\xBF\xBD", "b\x89"}, {}}),
     [](const testing::TestParamInfo<Folders>& param) { return param.param.title; });
