@@ -4,6 +4,7 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/LookAlikes.h"
 #include "core/PathSyntax.h"
 #include "window/NameLines.h"
 #include "window/PathText.h"
@@ -72,6 +73,7 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
             group(texts.OnlyInFolder1, list1, matches.inList2, 0);
         },
         [&] { group(texts.OnlyInFolder2, list2, matches.inList1, 0); });
+    texts.lookAlikes = LookAlikeTips(list1, list2, FindLookAlikes(list1, list2, matches));
     return texts;
 }
 
