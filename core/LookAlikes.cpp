@@ -23,122 +23,150 @@ constexpr std::size_t Ahead = 16;
 // What the pairing compares first: a name's skeleton with the bytes of the
 // longer skeletons of ASCII characters left out ("m" is "rn", a double quote
 // two single ones), so that nearly every ASCII character stands for one byte
-// or none, and a name of ASCII takes one table lookup a byte. Names with equal
-// skeletons have equal keys; the few with equal keys and other skeletons are
-// told apart by their skeletons afterwards.
+// or none, and a name of ASCII takes one table lookup a byte; a character of
+// the first plane takes its own key from a table made once, where it stands
+// for itself in every name (CharacterSkeleton). Names with equal skeletons
+// have equal keys; the few with equal keys and other skeletons are told apart
+// by their skeletons afterwards.
 class KeyMaker
 {
 public:
-    KeyMaker()
-    {
-        std::string skeletons[128];
-        for (std::size_t c = 0; c < 128; ++c) {
-            skeletons[c] = Skeleton(std::string(1, static_cast<char>(c)));
-            if (skeletons[c].size() > 1 && IsAscii(skeletons[c])) {
-                for (const char b : skeletons[c]) {
-                    m_dropped[static_cast<unsigned char>(b)] = true;
-                }
-            }
-        }
-        m_nameByte.fill(Slow);
-        for (std::size_t c = 0; c < 128; ++c) {
-            // A skeleton beyond ASCII may hold combining marks, which a name's
-            // next character could move: such names take the whole skeleton.
-            if (!IsAscii(skeletons[c])) {
-                continue;
-            }
-            const std::string kept = this->kept(skeletons[c]);
-            m_nameByte[c] = kept.empty()       ? Skip
-                            : kept.size() == 1 ? static_cast<unsigned char>(kept[0])
-                                               : Slow;
-        }
-    }
-
     // The upper half of the hash of the name's key.
     std::uint32_t keyHash(std::string_view name)
     {
-        m_key.resize(name.size());
-        char* const key = m_key.data();
-        const std::uint16_t* const nameByte = m_nameByte.data();
+        const Table& table = Table::get();
+        m_key.resize(name.size() + 64);
+        char* key = m_key.data();
         std::size_t length = 0;
-        unsigned slow = 0;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            const unsigned byte = nameByte[static_cast<unsigned char>(name[i])];
-            if (byte == Slow && static_cast<unsigned char>(name[i]) >= 0x80) {
-                // Beyond ASCII: a character that is its own skeleton is kept whole.
-                const std::optional<Utf8Sequence> c = DecodeUtf8(name.substr(i));
-                if (c && KeepsItsSkeleton(c->codePoint)) {
-                    std::memcpy(key + length, name.data() + i, c->length);
-                    length += c->length;
-                    i += c->length - 1;
-                    continue;
-                }
+        unsigned slowBits = 0;
+        const auto add = [&](const char* bytes, std::size_t count) {
+            if (length + count + name.size() > m_key.size()) {
+                m_key.resize(2 * (length + count + name.size()));
+                key = m_key.data();
             }
-            // Branch-free: Skip (256) adds no byte, Slow (257) marks the name.
-            key[length] = static_cast<char>(byte);
-            length += 1 - (byte >> 8);
-            slow |= byte & (byte >> 8);
+            std::memcpy(key + length, bytes, count);
+            length += count;
+        };
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(name[i]);
+            if (byte < 0x80) {
+                // Branch-free: Skip adds no byte, Slow marks the name.
+                const unsigned mapped = table.nameByte[byte];
+                key[length] = static_cast<char>(mapped);
+                length += 1 - (mapped >> 8);
+                slowBits |= mapped & (mapped >> 8);
+                continue;
+            }
+            const std::optional<Utf8Sequence> c = DecodeUtf8(name.substr(i));
+            const std::uint32_t entry = !c                               ? Table::SlowCharacter
+                                        : c->codePoint < 0x10000         ? table.character[c->codePoint]
+                                        : KeepsItsSkeleton(c->codePoint) ? Table::Kept
+                                                                         : Table::SlowCharacter;
+            if (entry == Table::SlowCharacter) {
+                slowBits = 1;
+                break;
+            }
+            if (entry == Table::Kept) {
+                add(name.data() + i, c->length);
+            } else {
+                add(table.keys.data() + (entry >> 8), entry & 0xFF);
+            }
+            i += c->length - 1;
         }
-        if (slow != 0) {
+        const bool slow = slowBits != 0;
+        if (slow) {
             m_skeleton.clear();
             AppendSkeleton(m_skeleton, name);
-            m_key.clear();
+            length = 0;
             for (const char b : m_skeleton) {
-                if (!m_dropped[static_cast<unsigned char>(b)]) {
-                    m_key += b;
+                if (!table.dropped[static_cast<unsigned char>(b)]) {
+                    add(&b, 1);
                 }
             }
-            length = m_key.size();
         }
-        return static_cast<std::uint32_t>(NameIndex::hashOf(std::string_view(m_key).substr(0, length)) >> 32);
+        return static_cast<std::uint32_t>(NameIndex::hashOf(std::string_view(m_key.data(), length)) >> 32);
     }
 
 private:
-    static constexpr std::uint16_t Skip = 256; // stands for no byte of the key
-    static constexpr std::uint16_t Slow = 257; // needs the whole skeleton
-
-    std::string kept(std::string_view skeleton) const
+    // The keys of single characters, made once a process.
+    struct Table
     {
-        std::string out;
-        for (const char b : skeleton) {
-            if (!m_dropped[static_cast<unsigned char>(b)]) {
-                out += b;
+        static constexpr std::uint16_t Skip = 256; // an ASCII character that stands for no byte of the key
+        static constexpr std::uint16_t Slow = 257; // an ASCII character that needs the whole skeleton
+        static constexpr std::uint32_t Kept = 0;   // a character that is its own key
+        static constexpr std::uint32_t SlowCharacter = 1;
+
+        static const Table& get()
+        {
+            static const Table table;
+            return table;
+        }
+
+        Table()
+        {
+            std::string skeletons[128];
+            for (std::size_t c = 0; c < 128; ++c) {
+                skeletons[c] = Skeleton(std::string(1, static_cast<char>(c)));
+                if (skeletons[c].size() > 1 && IsAscii(skeletons[c])) {
+                    for (const char b : skeletons[c]) {
+                        dropped[static_cast<unsigned char>(b)] = true;
+                    }
+                }
+            }
+            nameByte.fill(Slow);
+            for (std::size_t c = 0; c < 128; ++c) {
+                // A skeleton beyond ASCII is taken as a whole name's.
+                if (IsAscii(skeletons[c])) {
+                    const std::string key = kept(skeletons[c]);
+                    nameByte[c] = key.empty()       ? Skip
+                                  : key.size() == 1 ? static_cast<unsigned char>(key[0])
+                                                    : Slow;
+                }
+            }
+            // The first plane beyond ASCII: most characters are their own key,
+            // and most others (kana among them) have one of their own.
+            character.assign(0x10000, Kept);
+            for (char32_t c = 0x80; c < 0x10000; ++c) {
+                if (KeepsItsSkeleton(c)) {
+                    continue;
+                }
+                const std::optional<std::string> skeleton = CharacterSkeleton(c);
+                const std::string key = skeleton ? kept(*skeleton) : std::string();
+                if (!skeleton || key.size() > 0xFF) {
+                    character[c] = SlowCharacter;
+                    continue;
+                }
+                character[c] = static_cast<std::uint32_t>(keys.size() << 8 | key.size());
+                keys += key;
+                // An empty key at the pool's start would read as Kept.
+                if (character[c] == Kept || character[c] == SlowCharacter) {
+                    character[c] = SlowCharacter;
+                }
             }
         }
-        return out;
-    }
 
-    std::array<std::uint16_t, 256> m_nameByte{};
-    std::array<bool, 256> m_dropped{};
+        std::string kept(std::string_view skeleton) const
+        {
+            std::string out;
+            for (const char b : skeleton) {
+                if (!dropped[static_cast<unsigned char>(b)]) {
+                    out += b;
+                }
+            }
+            return out;
+        }
+
+        std::array<std::uint16_t, 128> nameByte{};
+        std::array<bool, 256> dropped{};
+        // For each character of the first plane: Kept, SlowCharacter, or
+        // where its key lies in `keys` (offset << 8 | length).
+        std::vector<std::uint32_t> character;
+        std::string keys;
+    };
+
     std::string m_key;
     std::string m_skeleton;
 };
-
-// The names of a list that the other list lacks, and their keys' hashes.
-struct OnlyNames
-{
-    std::vector<std::uint32_t> positions;
-    std::vector<std::uint32_t> hashes;
-};
-
-OnlyNames onlyNames(const NameList& names, const std::vector<std::uint8_t>& inOther)
-{
-    OnlyNames only;
-    const auto count = static_cast<std::size_t>(std::count(inOther.begin(), inOther.end(), 0));
-    only.positions.reserve(count);
-    only.hashes.reserve(count);
-    KeyMaker keys;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i % Ahead == 0) {
-            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
-        }
-        if (inOther[i] == 0) {
-            only.positions.push_back(static_cast<std::uint32_t>(i));
-            only.hashes.push_back(keys.keyHash(names[i]));
-        }
-    }
-    return only;
-}
 
 // A set of hashes, by open addressing; 0 marks an empty slot, so each hash
 // is kept with its lowest bit set.
@@ -183,6 +211,32 @@ private:
     }
     std::vector<std::uint32_t> m_slots;
 };
+
+// The names of a list that the other list lacks, and their keys' hashes.
+struct OnlyNames
+{
+    std::vector<std::uint32_t> positions;
+    std::vector<std::uint32_t> hashes;
+};
+
+OnlyNames onlyNames(const NameList& names, const std::vector<std::uint8_t>& inOther)
+{
+    OnlyNames only;
+    const auto count = static_cast<std::size_t>(std::count(inOther.begin(), inOther.end(), 0));
+    only.positions.reserve(count);
+    only.hashes.reserve(count);
+    KeyMaker keys;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % Ahead == 0) {
+            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
+        }
+        if (inOther[i] == 0) {
+            only.positions.push_back(static_cast<std::uint32_t>(i));
+            only.hashes.push_back(keys.keyHash(names[i]));
+        }
+    }
+    return only;
+}
 
 // The positions of `only` whose hash the set holds.
 std::vector<std::uint32_t> heldBy(const HashSet& set, const OnlyNames& only)
@@ -231,7 +285,8 @@ LookAlikes FindLookAlikes(const NameList& List1, const NameList& List2, const Na
         [&] { only2 = onlyNames(List2, matches.inList1); });
 
     // Names whose hash the other side has, then those of the other side whose
-    // hash one of them has: a superset of the look-alikes, nearly always small.
+    // hash one of them has: a superset of the look-alikes, nearly always small,
+    // so that the second set is too.
     HashSet hashes2(only2.hashes.size());
     for (std::size_t k = 0; k < only2.hashes.size(); ++k) {
         if (k + Ahead < only2.hashes.size()) {

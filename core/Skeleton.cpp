@@ -123,6 +123,7 @@ public:
             }
         }
     }
+    char32_t first() const { return m_text.front() & 0x1FFFFF; }
     template <typename Each> void forEach(Each each) const
     {
         for (const char32_t c : m_text) {
@@ -204,6 +205,26 @@ bool KeepsItsSkeleton(char32_t c)
     return find(Decompositions, FirstPlane.decomposition, c) == nullptr &&
            find(Prototypes, FirstPlane.prototype, c) == nullptr && combiningClassOf(c) == 0 &&
            (c < SyllableBase || c >= SyllableBase + SyllableCount) && c < RawByte;
+}
+
+std::optional<std::string> CharacterSkeleton(char32_t c)
+{
+    if (c >= RawByte || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    Marked decomposed;
+    decompose(decomposed, c);
+    if (combiningClassOf(decomposed.first()) != 0) {
+        return std::nullopt;
+    }
+    std::string out;
+    AppendUtf8(out, c);
+    std::string skeleton = Skeleton(out);
+    const std::optional<Utf8Sequence> first = DecodeUtf8(skeleton);
+    if (!first || combiningClassOf(first->codePoint) != 0) {
+        return std::nullopt;
+    }
+    return skeleton;
 }
 
 std::string Skeleton(std::string_view name)

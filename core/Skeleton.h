@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,12 @@ void AppendSkeleton(std::string& out, std::string_view name);
 // decomposition and no prototype, and is no combining mark. A name of such
 // characters alone is its own skeleton; most kanji are such characters.
 bool KeepsItsSkeleton(char32_t c);
+
+// The skeleton of one character (UTF-8) where it stands for itself in any
+// name: neither the character decomposed nor its skeleton begins with a
+// combining mark, which could move across the characters before it. A name
+// of such characters alone has their skeletons, one after the other, for its
+// own; kana, voiced or not, are such characters. Nothing for the others.
+std::optional<std::string> CharacterSkeleton(char32_t c);
 
 } // namespace tombreli

@@ -2,6 +2,7 @@
 // them: the skeletons of look-alike names, name by name.
 
 #include "core/Skeleton.h"
+#include "core/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uspoof.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tombreli {
 namespace {
@@ -129,6 +131,34 @@ TEST(Skeleton, EqualsIcusOnEveryCharacter)
         for (const std::string& name : {one, "a" + one + "\u0334", "\u0345" + one + "\u0301"}) {
             ASSERT_EQ(Skeleton(name), icuSkeleton(name)) << std::hex << static_cast<unsigned>(c);
         }
+    }
+}
+
+// Characters that stand for themselves in any name (CharacterSkeleton): a
+// name of them alone has their skeletons one after the other for its own.
+TEST(Skeleton, OfCharactersThatStandForThemselvesAddsUp)
+{
+    std::mt19937 random(2024);
+    std::vector<char32_t> standing;
+    for (char32_t c = 0x20; c < 0x30000; ++c) {
+        if ((c < 0xD800 || c > 0xDFFF) && CharacterSkeleton(c)) {
+            standing.push_back(c);
+        }
+    }
+    ASSERT_GT(standing.size(), 100000u);
+    for (int n = 0; n < 20000; ++n) {
+        std::string name;
+        std::string skeletons;
+        for (std::size_t k = 1 + random() % 6; k > 0; --k) {
+            const char32_t c = standing[random() % standing.size()];
+            AppendUtf8(name, c);
+            skeletons += *CharacterSkeleton(c);
+        }
+        ASSERT_EQ(skeletons, icuSkeleton(name)) << testing::PrintToString(name);
+    }
+    // A combining mark, alone or first in its decomposition, has none.
+    for (const char32_t c : {char32_t{0x0301}, char32_t{0x3099}, char32_t{0x0344}}) {
+        EXPECT_FALSE(CharacterSkeleton(c)) << std::hex << static_cast<unsigned>(c);
     }
 }
 
