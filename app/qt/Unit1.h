@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/CurrentFolders.h"
-#include "core/FolderList.h"
 #include "window/EditCommands.h"
 #include "window/FormDesign.h"
+#include "window/WindowState.h"
 
-#include <QScopedPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-namespace Ui {
-class TForm1;
-}
-
 class QAction;
 class QDropEvent;
 class QHelpEvent;
 class QKeyEvent;
+class QLineEdit;
 
 namespace tombreli {
 class FileServices;
@@ -28,8 +23,8 @@ class PathSyntax;
 class ResultBox;
 } // namespace tombreli
 
-// The program's window: two folder panes and the results area. The window
-// only wires its controls (Unit1.ui) to the window's rules (window/) and the
+// The program's window: two folder panes and the results area, its controls
+// made from the form's table. The window only wires them to the window's rules (window/) and the
 // core: what its handlers, keys, menus and tips do is decided there. It
 // reaches the host through the ports it is given (the program gives the
 // host's own), which must outlive it; the lists start in the working folder
@@ -46,6 +41,9 @@ public:
     // The folder lists read their folders for the first time as the window is first shown.
     void setVisible(bool visible) override;
 
+    // What the window shows: its folder lists and the counts of its boxes.
+    tombreli::window::WindowState& state() { return m_state; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,7 +53,17 @@ private:
     void Button2Click();
     void Button3Click();
 
+    // Shows what a "取得" left in the pane's list, then raises its error, if any.
+    void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
+    // The controls, made from the form's table (window/FormDesign.h) in parts.
+    void createControls();
+    QWidget* createFolderList(tombreli::window::Control list, QWidget* parent);
+    QWidget* createButton(const tombreli::window::ControlDesign& design, QWidget* parent);
+    void createCommandList();
+
     QWidget* widgetOf(tombreli::window::Control control) const;
+    QLineEdit* field(tombreli::window::Control edit) const;
+    tombreli::ResultBox* box(tombreli::window::Control memo) const;
     std::optional<tombreli::window::Control> controlOf(const QObject* object) const;
     void scaleAtLoad();
     // The designed place, or as near to it as keeps the window on its screen.
@@ -74,16 +82,8 @@ private:
     QAction* actionOf(tombreli::window::EditCommand command) const;
     void runEditCommand(tombreli::window::EditCommand command);
 
-    const QScopedPointer<Ui::TForm1> m_ui;
-    tombreli::FileServices& m_files;
-    const tombreli::PathSyntax& m_syntax;
-    tombreli::CurrentFolders m_folders;
-    tombreli::FolderList m_list1;
-    tombreli::FolderList m_list2;
-    bool m_listsOpen = false;
+    tombreli::window::WindowState m_state;
     std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
-    // How many names each result box received from the last "計算".
-    std::array<std::optional<std::size_t>, tombreli::window::ControlCount> m_resultCounts{};
 };
 
 // The main window, made by the program's entry point.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/EditCommands.h"
+
 #include <Scintilla.h>
 #include <string>
 #include <string_view>
@@ -26,8 +28,12 @@ public:
 
     HWND handle() const { return m_window; }
     sptr_t execute(unsigned message, uptr_t wParam = 0, sptr_t lParam = 0) const;
+    // Carries out an editing command on the box's text.
+    void run(window::EditCommand command);
 
-    // The whole text in one call, leaving nothing to undo.
+    // The whole text in one call, leaving nothing to undo. A fill that
+    // Scintilla could not complete (out of memory) leaves the box empty and
+    // raises window::BoxFillError.
     void fill(std::string_view utf8);
     std::string text() const;
     // The text of the line under a point of the box's client area, without
@@ -42,6 +48,8 @@ public:
     void setFont(const LOGFONTW& font);
 
 private:
+    void setWholeText(std::string_view utf8);
+
     HWND m_window;
     SciFnDirect m_function = nullptr;
     sptr_t m_pointer = 0;
