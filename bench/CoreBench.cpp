@@ -1,15 +1,18 @@
 // Benchmarks of the core: the comparison (and its index beside two
-// libraries' hash tables), the name order and the reading of a folder, on
-// generated names and on each mix of names of bench/make_folders.py. Give the
-// folders' parent in TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
+// libraries' hash tables), "計算" with and without the look-alikes, the name order and the reading of a
+// folder, on generated names and on each mix of names of bench/make_folders.py. Give the folders' parent in
+// TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
 
 #include "bench/MixFolders.h"
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
+#include "core/InParallel.h"
+#include "core/LookAlikes.h"
 #include "core/NameIndex.h"
 #include "platform/Host.h"
 #include "platform/icu/IcuNameOrder.h"
+#include "window/NameLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +105,88 @@ BENCHMARK(compareFileNames)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Two lists of `n` names each, `sharedPercent` of them in both, the others
+// only in one, `japanesePercent` of all in Japanese; each in its own order.
+std::pair<NameList, NameList> partlyShared(std::size_t n, unsigned sharedPercent, unsigned japanesePercent)
+{
+    const std::size_t sharedCount = n * sharedPercent / 100;
+    const NameList shared = realisticNames(sharedCount, 1, japanesePercent);
+    NameList list1 = shared;
+    NameList list2 = shared;
+    const NameList only1 = realisticNames(n - sharedCount, 2, japanesePercent);
+    const NameList only2 = realisticNames(n - sharedCount, 3, japanesePercent);
+    for (std::size_t i = 0; i < only1.size(); ++i) {
+        list1.push_back(std::string(only1[i]) + "~1");
+        list2.push_back(std::string(only2[i]) + "~2");
+    }
+    std::mt19937 random(4);
+    return {shuffled(list1, random), shuffled(list2, random)};
+}
+
+// "計算" of the window without its controls: the judgement and the three
+// boxes' texts, and with `lookAlikes` the pairs of look-alike names between
+// the two "only" groups too. Arguments: names a list, percent in both,
+// percent in Japanese.
+template <bool lookAlikes> void calculate(benchmark::State& state)
+{
+    const auto [list1, list2] =
+        partlyShared(static_cast<std::size_t>(state.range(0)), static_cast<unsigned>(state.range(1)),
+                     static_cast<unsigned>(state.range(2)));
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        const NameMatches matches = MatchFileNames(list1, list2);
+        std::string texts[3];
+        InParallel(
+            CompareInParallel(list1, list2),
+            [&] {
+                window::writeNameLines(texts[0], list1, matches.inList2, 1, {});
+                window::writeNameLines(texts[1], list1, matches.inList2, 0, {});
+            },
+            [&] { window::writeNameLines(texts[2], list2, matches.inList1, 0, {}); });
+        if constexpr (lookAlikes) {
+            const LookAlikes found = FindLookAlikes(list1, list2, matches);
+            pairs = found.count1() + found.count2();
+        }
+        benchmark::DoNotOptimize(texts);
+    }
+    state.counters["look-alikes"] = static_cast<double>(pairs);
+}
+// The processor time of both threads, beside the wall-clock time: on a busy
+// machine the former is the one to compare.
+BENCHMARK(calculate<false>)
+    ->Args({1000000, 50, 10})
+    ->Args({1000000, 0, 10})
+    ->Args({1000000, 50, 90})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(calculate<true>)
+    ->Args({1000000, 50, 10})
+    ->Args({1000000, 0, 10})
+    ->Args({1000000, 50, 90})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The look-alikes alone, the judgement made beforehand.
+void lookAlikes(benchmark::State& state)
+{
+    const auto [list1, list2] =
+        partlyShared(static_cast<std::size_t>(state.range(0)), static_cast<unsigned>(state.range(1)),
+                     static_cast<unsigned>(state.range(2)));
+    const NameMatches matches = MatchFileNames(list1, list2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindLookAlikes(list1, list2, matches));
+    }
+}
+BENCHMARK(lookAlikes)
+    ->Args({1000000, 50, 10})
+    ->Args({1000000, 0, 10})
+    ->Args({1000000, 50, 90})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The judgement of MatchFileNames on one thread, by the core's own index.

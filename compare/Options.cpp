@@ -17,17 +17,29 @@ constexpr std::string_view Usage =
     "       tombreli-compare [--include=MASK]... [--exclude=MASK]... [-z] --list FOLDER\n";
 
 constexpr std::string_view Help =
-    "Compares the ordinary files of two folders by name, byte for byte unless\n"
+    "Compares the entries of two folders by name, byte for byte unless\n"
     "--normalize, --ignore-case or --ignore-extension is given.\n"
-    "Only the top level of each folder counts; sub-folders and hidden files are\n"
-    "not listed. Each folder is listed in the order of the user's locale,\n"
-    "ignoring letter case, as the TOMBRELI window lists it.\n"
+    "Only the top level of each folder counts. Every entry is listed but\n"
+    "sub-folders, links to folders and hidden entries (names beginning with a\n"
+    "dot; on Windows, entries marked hidden or system): files, links to files,\n"
+    "dangling links, FIFOs, sockets and device nodes alike. Each folder is\n"
+    "listed in the order of the user's locale, ignoring letter case, as the\n"
+    "TOMBRELI window lists it.\n"
     "\n"
     "Prints the names only in FOLDER1 (marked \"< \"), in both (\"= \") and only in\n"
-    "FOLDER2 (\"> \"), in that order, one name a line, as the window shows it:\n"
-    "a line break, a backslash, a byte that is not UTF-8 or a character that\n"
-    "draws nothing is written as an escape (\\n, \\\\, \\xHH, \\uHHHH), so that\n"
-    "every line is one name. With -z the names are written as raw bytes.\n"
+    "FOLDER2 (\"> \"), in that order, one name a line, as the window shows it, so\n"
+    "that every line is one name and no name can pass for an escape:\n"
+    "  \\\\             a backslash\n"
+    "  \\t \\n \\r       a tab, a line feed, a carriage return\n"
+    "  \\xHH           a byte that is not UTF-8, another control character, or\n"
+    "                 a final space (\\x20)\n"
+    "  \\uHHHH         a character that draws nothing or breaks a line (invisible\n"
+    "  \\UHHHHHHHH     spaces and format characters, the no-break space, line\n"
+    "                 and paragraph separators, U+2800 and the like)\n"
+    "  \\u00A5         a yen sign before what could read as the rest of an\n"
+    "                 escape (Japanese fonts draw a backslash as a yen sign)\n"
+    "Every other character is written as it is. With -z the names are written\n"
+    "as raw bytes.\n"
     "\n"
     "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
     "working folder; a path field's rule of the folder part does not apply.\n"
@@ -35,10 +47,17 @@ constexpr std::string_view Help =
     "  --only1        print the names only in FOLDER1\n"
     "  --both         print the names in both folders\n"
     "  --only2        print the names only in FOLDER2\n"
-    "                 (with one of these the names are printed without marks;\n"
-    "                  they may be combined)\n"
+    "                 (with exactly one of these, and no --look-alikes, the\n"
+    "                  names are printed without marks; they may be combined)\n"
+    "  --look-alikes  print after the groups the names only in one folder that\n"
+    "                 look like names only in the other (the same skeleton in\n"
+    "                 Unicode's confusable data, UTS #39: a wave dash and a\n"
+    "                 full-width tilde, a Latin and a Cyrillic \"a\"), each\n"
+    "                 group's names of FOLDER1 marked \"~< \", then its names of\n"
+    "                 FOLDER2 marked \"~> \"; the groups stay as they are\n"
     "  -z             write each name as its bytes, ended with NUL, and read\n"
-    "                 listings so\n"
+    "                 listings so; the marks stay unless exactly one group is\n"
+    "                 printed, so use one group flag for xargs -0\n"
     "  --normalize    match two names when their Unicode composed forms (NFC)\n"
     "                 are equal, so that a name written decomposed (NFD), as\n"
     "                 macOS writes it, matches its composed twin\n"
@@ -95,7 +114,10 @@ constexpr std::string_view Help =
     "\n"
     "Exit status: 0 when both folders hold the same names (or --list wrote its\n"
     "listing), 1 when they differ, 2 on trouble (a folder that does not exist or\n"
-    "cannot be read, a listing that cannot be read or is refused).\n";
+    "cannot be read, a listing that cannot be read or is refused). It covers\n"
+    "both whole folders whatever is printed: --only1 printing nothing still\n"
+    "says the folders differ when a name is only in FOLDER2. Look-alikes change\n"
+    "nothing of it.\n";
 
 // As GNU programs give it: the name and version, then the copyright and the licence.
 constexpr std::string_view Version = "tombreli-compare " TOMBRELI_VERSION "\n"
@@ -169,6 +191,8 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
             options.both = true;
         } else if (arg == "--only2") {
             options.only2 = true;
+        } else if (arg == "--look-alikes") {
+            options.lookAlikes = true;
         } else if (arg == "-z") {
             options.end = '\0';
         } else if (arg == "--normalize") {
@@ -214,10 +238,10 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
         }
     }
     if (options.list) {
-        if (options.only1 || options.both || options.only2 || options.ignoreExtension ||
+        if (options.only1 || options.both || options.only2 || options.lookAlikes || options.ignoreExtension ||
             options.listings[0] || options.listings[1]) {
             return usageError("--list writes one folder's names and compares nothing: it takes none of "
-                              "--only1, --both, --only2, --ignore-extension, --listing1, --listing2");
+                              "--only1, --both, --only2, --look-alikes, --ignore-extension, --listing1, --listing2");
         }
         if (operands.size() != 1) {
             return usageError(operands.empty() ? "FOLDER is missing" : "--list takes one folder");

@@ -20,6 +20,7 @@ struct Options
     bool only1 = false;
     bool both = false;
     bool only2 = false;
+    bool lookAlikes = false; // a fourth section: names only in one folder like names only in the other
     char end = '\n';
     NameMatching matching;
     bool ignoreExtension = false;

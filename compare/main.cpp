@@ -13,6 +13,8 @@
 #include "core/Listing.h"
 #include "core/NameFilter.h"
 #include "core/NameLines.h"
+        (!options.lookAlikes ||
+         writeLookAlikes(list1, list2, FindLookAlikes(list1, list2, matches), options.end)) &&
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -116,6 +118,21 @@ int writeListing(const Side& side, char end)
     return Same;
 }
 
+// The fourth section: each group of look-alike names, its names only in
+// FOLDER1 marked "~< ", then its names only in FOLDER2 marked "~> ".
+bool writeLookAlikes(const NameList& list1, const NameList& list2, const LookAlikes& lookAlikes, char end)
+{
+    std::string lines;
+    const std::string_view ending(&end, 1);
+    return writeLookAlikeLines(lines, list1, list2, lookAlikes, {"~< ", ending, end == '\0'},
+                                       {"~> ", ending, end == '\0'}, [](std::string& out) {
+                                           const bool written =
+                                               std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+                                           out.clear();
+                                           return written;
+                                       });
+}
+
 int run(int argc, char** argv)
 {
     Options options;
@@ -180,11 +197,14 @@ int run(int argc, char** argv)
     const NameList& list2 = sides[1].names();
     const NameMatches matches =
         key != nullptr ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
-    const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
+    const bool marked =
+        int(options.only1) + int(options.both) + int(options.only2) + int(options.lookAlikes) > 1;
     const bool written =
         (!options.only1 || write({list1, matches.inList2, Matched::No}, marked ? "< " : "", options.end)) &&
         (!options.both || write({list1, matches.inList2, Matched::Yes}, marked ? "= " : "", options.end)) &&
         (!options.only2 || write({list2, matches.inList1, Matched::No}, marked ? "> " : "", options.end)) &&
+        (!options.lookAlikes ||
+         writeLookAlikes(list1, list2, FindLookAlikes(list1, list2, matches), options.end)) &&
         std::fflush(stdout) == 0;
     if (!written) {
         say("tombreli-compare: cannot write the result: ");

@@ -22,22 +22,6 @@ bool startsLikeAnEscape(std::string_view piece)
            (!piece.empty() && std::string_view("ntrxuU").find(piece.front()) != std::string_view::npos);
 }
 
-// Characters that would hide in a list: they draw nothing, look like a plain
-// space, steer the direction of the text around them, or end the line.
-bool drawsNothing(char32_t c)
-{
-    // Kana, kanji and most of the other scripts: one test for the common case.
-    if (c >= 0x2070 && c < 0xFDD0) {
-        return c == 0x3164;
-    }
-    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F || c == 0x1160 ||
-           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3164 ||
-           (c >= 0xFDD0 && c <= 0xFDEF) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
-           (c >= 0xFFF0 && c <= 0xFFFB) || (c & 0xFFFE) == 0xFFFE || (c >= 0x1BCA0 && c <= 0x1BCA3) ||
-           (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
-}
-
 void appendHex(std::string& out, std::uint32_t value, int digits)
 {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
@@ -136,9 +120,26 @@ struct CharacterRun
     std::uint8_t bits;
 };
 
-constexpr CharacterRun CharacterRuns[] = {
-#include "core/CharacterClasses.inc"
+struct CodePointRange
+{
+    char32_t first;
+    char32_t last;
 };
+
+#include "core/CharacterClasses.inc"
+
+// Characters that would hide in a list: they draw nothing, look like a plain
+// space, steer the direction of the text around them, or end the line.
+bool drawsNothing(char32_t c)
+{
+    if (c < DrawsNothingRanges[0].first) {
+        return false;
+    }
+    const auto* range =
+        std::upper_bound(std::begin(DrawsNothingRanges), std::end(DrawsNothingRanges), c,
+                         [](char32_t value, const CodePointRange& r) { return value < r.first; });
+    return c <= std::prev(range)->last;
+}
 
 unsigned classOf(char32_t c)
 {
@@ -253,7 +254,7 @@ bool CanPassForAnother(std::string_view name)
             return;
         }
         const unsigned bits = classOf(*c);
-        if ((bits & (DrawsAsSomethingElse | NotNfc)) != 0) {
+        if ((bits & (DrawsAsSomethingElse | NotNfc)) != 0 || drawsNothing(*c)) {
             passes = true;
         }
         switch (bits & ScriptMask) {

@@ -11,9 +11,12 @@ namespace tombreli {
 // - a byte that is not part of well-formed UTF-8, as \xHH;
 // - a control character: tab, line feed and carriage return as \t, \n, \r,
 //   the others as \xHH; a final space, which no one would see, as \x20;
-// - a character that draws nothing or breaks a line (C1 controls, invisible
-//   spaces and format characters, line and paragraph separators,
-//   non-characters), as \uHHHH or \UHHHHHHHH;
+// - a character that draws nothing or breaks a line, as \uHHHH or
+//   \UHHHHHHHH: Unicode's default ignorables (invisible format characters,
+//   variation selectors, the Hangul fillers), non-characters, C1 controls,
+//   line and paragraph separators, every space but the plain and the
+//   ideographic one (and the Ogham, drawn as a dash), and the few drawn as a
+//   blank, such as U+2800 BRAILLE PATTERN BLANK (CharacterClasses.inc);
 // - the backslash itself, as \\, so that no name can pass for an escape;
 // - a yen sign followed by what could read as the rest of an escape, as
 //   \u00A5: Japanese fonts draw the backslash as a yen sign.
@@ -31,7 +34,8 @@ std::string SpelledOutName(std::string_view name);
 // Whether a name, as shown, could pass for another: it holds a character that
 // draws nothing or draws as something else (controls, format characters,
 // marks, unassigned code points, spaces other than the plain one, bytes that
-// are not UTF-8, U+FFFD that stands for them), a form that may not be NFC,
+// are not UTF-8, U+FFFD that stands for them, what DisplayName escapes as
+// drawing nothing), a form that may not be NFC,
 // letters of more than one of the look-alike scripts (Latin, Cyrillic,
 // Greek), or a space at either end. Plain kana, kanji and ASCII cannot. One
 // table of Unicode's properties, the core's own, answers for every host.

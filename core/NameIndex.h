@@ -26,10 +26,13 @@ public:
     template <typename Found>
     void findEach(const NameList& names, std::size_t begin, std::size_t end, Found&& found) const;
 
+    // The index's hash of a name: fast on short names, and spread well enough
+    // for open addressing, but no defence against names chosen to collide.
+    static std::uint64_t hashOf(std::string_view name);
+
 private:
     static constexpr std::size_t Batch = 16;
 
-    static std::uint64_t hashOf(std::string_view name);
     void prefetch(std::uint64_t hash) const;
     // The slot that holds `name`'s key, or the empty slot where it would go.
     std::size_t slotFor(std::string_view name, std::uint64_t hash) const;

@@ -1,6 +1,7 @@
 #include "core/NameLines.h"
 
 #include "core/DisplayName.h"
+#include "core/LookAlikes.h"
 
 namespace tombreli {
 
@@ -42,6 +43,35 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
         out += format.end;
         if (flush && out.size() >= batch && !flush(out)) {
             return false;
+        }
+    }
+    return !flush || flush(out);
+}
+
+bool writeLookAlikeLines(std::string& out, const NameList& list1, const NameList& list2,
+                         const LookAlikes& lookAlikes, const LineFormat& format1, const LineFormat& format2,
+                         const std::function<bool(std::string&)>& flush, std::size_t batch)
+{
+    const auto line = [&](std::string_view name, const LineFormat& format) {
+        out += format.mark;
+        if (format.raw) {
+            out += name;
+        } else {
+            AppendDisplayName(out, name);
+        }
+        out += format.end;
+        return !flush || out.size() < batch || flush(out);
+    };
+    for (const LookAlikeGroup& group : lookAlikes.groups()) {
+        for (const std::uint32_t i : group.names1) {
+            if (!line(list1[i], format1)) {
+                return false;
+            }
+        }
+        for (const std::uint32_t j : group.names2) {
+            if (!line(list2[j], format2)) {
+                return false;
+            }
         }
     }
     return !flush || flush(out);

@@ -3,6 +3,10 @@
 #include "core/CompareFileNames.h"
 #include "core/NameList.h"
 
+namespace tombreli {
+class LookAlikes;
+}
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,6 +40,13 @@ struct NameGroup
 // the writing with false.
 bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& format,
                     const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
+
+// Appends the lines of the look-alikes (FindLookAlikes), group after group:
+// each group's names of list1 with format1's mark, then its names of list2
+// with format2's; `flush` and `batch` as above.
+bool writeLookAlikeLines(std::string& out, const NameList& list1, const NameList& list2,
+                         const LookAlikes& lookAlikes, const LineFormat& format1, const LineFormat& format2,
+                         const std::function<bool(std::string&)>& flush = {}, std::size_t batch = 1 << 16);
 
 // A whole group's text, each name as shown on a line of its own.
 std::string nameLines(const NameList& names, const std::vector<Matched>& marks, Matched wanted);

@@ -9,9 +9,27 @@ namespace tombreli {
 
 namespace {
 
+// Windows takes "/" for "\\" too; neither is ever the second byte of a
+// double-byte character in a code page Windows offers (those start at 0x40).
+bool isSlash(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 bool isSeparator(char c)
 {
-    return c == '\\' || c == ':';
+    return isSlash(c) || c == ':';
+}
+
+bool startsWithSlash(std::string_view text)
+{
+    return !text.empty() && isSlash(text.front());
+}
+
+// The first "\\" or "/" at `from` or after it.
+std::size_t findSlash(std::string_view text, std::size_t from)
+{
+    return text.find_first_of("\\/", from);
 }
 
 std::string withoutLastCharacter(std::string_view text)
@@ -58,11 +76,11 @@ WindowsPathSyntax::DriveAndRest WindowsPathSyntax::splitDrive(std::string_view p
     if (path.size() >= 2 && path[1] == ':') {
         return {path.substr(0, 2), path.substr(2)};
     }
-    if (path.starts_with("\\\\")) {
+    if (path.size() >= 2 && isSlash(path[0]) && isSlash(path[1])) {
         // The share root runs to the separator after the share name.
-        const std::size_t serverEnd = path.find('\\', 2);
+        const std::size_t serverEnd = findSlash(path, 2);
         const std::size_t shareEnd =
-            serverEnd == std::string_view::npos ? serverEnd : path.find('\\', serverEnd + 1);
+            serverEnd == std::string_view::npos ? serverEnd : findSlash(path, serverEnd + 1);
         if (shareEnd == std::string_view::npos) {
             return {path, {}};
         }
@@ -79,7 +97,7 @@ std::string WindowsPathSyntax::target(std::string_view folderPart, const Current
         // A share root followed directly by a relative rest would spell another
         // share ("\\server\share" + "sub" is "\\server\sharesub"); keep the rest
         // relative instead, so that it is taken against the list's own folder.
-        if (drive.starts_with("\\\\") && !rest.starts_with('\\')) {
+        if (drive.starts_with("\\\\") && !startsWithSlash(rest)) {
             return withoutLastCharacter(rest);
         }
     }
@@ -113,9 +131,10 @@ std::string WindowsPathSyntax::absolute(std::string_view path, const CurrentFold
 {
     auto [drive, rest] = splitDrive(path);
     std::string driveText(drive.empty() ? splitDrive(folders.current()).drive : drive);
-    // A share root is absolute by itself: "\\server\share" names the root of the
-    // share, not the folder last entered on it.
-    if (rest.starts_with('\\') || drive.starts_with("\\\\")) {
+    // A share root (longer than a drive letter's "C:") is absolute by itself:
+    // "\\server\share" names the root of the share, not the folder last
+    // entered on it.
+    if (startsWithSlash(rest) || drive.size() > 2) {
         return driveText + std::string(rest);
     }
     std::string result = folders.folderOnDrive(driveText);

@@ -9,7 +9,7 @@
 
 namespace tombreli {
 
-// Paths as Windows writes them: "\" and ":" separate, a path may begin with a
+// Paths as Windows writes them: "\" or "/" and ":" separate, a path may begin with a
 // drive letter ("C:") or a network share root ("\\server\share"), and a path
 // without a drive lies on the drive of the current folder. In a double-byte
 // narrow character set the second byte of a character never counts as a

@@ -4,6 +4,7 @@
 #include "core/DisplayName.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
+#include "core/LookAlikes.h"
 #include "core/NameLines.h"
 #include "core/PathSyntax.h"
 #include "window/PathText.h"
@@ -79,6 +80,7 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
         [&] {
             fill(texts.OnlyInFolder2, {list2, matches.inList1, Matched::No});
         });
+    texts.lookAlikes = LookAlikeTips(list1, list2, FindLookAlikes(list1, list2, matches));
     return texts;
 }
 

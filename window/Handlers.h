@@ -2,6 +2,7 @@
 
 #include "core/NameList.h"
 #include "window/FormDesign.h"
+#include "window/LookAlikeTips.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -69,12 +70,16 @@ struct ResultText
 // Button3Click ("計算"): the three boxes' texts for the lists as they stand,
 // each line ended with `lineEnd` (a Windows control takes "\r\n").
 // Memo1 takes InBoth, Memo2 OnlyInFolder1, Memo3 OnlyInFolder2. The groups
-// are read by position from the lists, on two threads when they are long.
+// are read by position from the lists, on two threads when they are long;
+// then the names only in one list that look like names only in the other
+// are found (FindLookAlikes) for the tips.
 struct ResultTexts
 {
     ResultText InBoth;
     ResultText OnlyInFolder1;
     ResultText OnlyInFolder2;
+    // What the tips of Memo2 and Memo3 say of their look-alike names.
+    LookAlikeTips lookAlikes;
 
     // The text for a result box (Memo1, Memo2 or Memo3).
     ResultText& of(Control memo);

@@ -58,6 +58,8 @@ TEST_F(CompareTool, SelectsGroups)
         {{"--only2", "one", "two"}, "case\nd.txt\n"},
         {{"--only1", "--only2", "one", "two"}, "< b.txt\n< Case\n> case\n> d.txt\n"},
         {{"-z", "--both", "one", "two"}, std::string("A.txt\0same\0", 11)},
+        // Raw names keep their marks unless one group alone is printed.
+        {{"-z", "--only1", "--only2", "one", "two"}, std::string("< b.txt\0< Case\0> case\0> d.txt\0", 30)},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.args);
@@ -75,6 +77,18 @@ TEST_F(CompareTool, ExitsWithZeroForFoldersWithTheSameNames)
     const Outcome outcome = run({"one/", root.path("copy")});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "= A.txt\n= b.txt\n= Case\n= same\n");
+}
+
+// The status is that of both whole folders, not of the group printed.
+TEST_F(CompareTool, ExitsForBothWholeFoldersWhateverIsPrinted)
+{
+    root.createDir("more");
+    for (const char* name : {"b.txt", "A.txt", "same", "Case", "extra"}) {
+        root.createFile(std::string("more/") + name);
+    }
+    const Outcome outcome = run({"--only1", "one", "more"});
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 1);
 }
 
 TEST_F(CompareTool, WritesNamesAsTheirBytes)
@@ -149,7 +163,7 @@ TEST_F(CompareTool, DocumentsItself)
         EXPECT_EQ(outcome.status, 0) << flag;
         EXPECT_EQ(outcome.err, "") << flag;
         EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare ")) << outcome.out;
-        for (const char* word : {"--only1", "--both", "--only2", "-z", "--normalize", "--ignore-case", "NFC",
+        for (const char* word : {"--only1", "--both", "--only2", "--look-alikes", "-z", "--normalize", "--ignore-case", "NFC",
                                  "--ignore-extension", "--include=MASK", "--exclude=MASK", "*.* matches only",
                                  "--list ", "--listing1=FILE", "--listing2=FILE", "A backup check",
                                  "-h, --help", "-V, --version", "Exit status"}) {
@@ -244,6 +258,66 @@ TEST_F(CompareToolMatching, ExitsWithZeroWhenEveryNameMatches)
                                       "a"));
     EXPECT_EQ(run({"--normalize", "--ignore-case", "mac", "here"}).status, 0);
     EXPECT_EQ(run({"--ignore-case", "mac", "here"}).status, 1);
+}
+
+// Names that look alike but are not the same: typed on Windows and on a Mac,
+// with a Cyrillic letter, or only similar (different in width).
+class CompareToolLookAlikes : public testing::Test
+{
+protected:
+    CompareToolLookAlikes()
+    {
+        root.createDir("mac");
+        root.createDir("win");
+        for (const char* name : {"a\u301Cb.txt", "p\u0430ypal.pdf", "\uFF76\uFF9E", "same"}) {
+            root.createFile(std::string("mac/") + name);
+        }
+        for (const char* name : {"a\uFF5Eb.txt", "paypal.pdf", "\u30AC", "same", "x\u2212y"}) {
+            root.createFile(std::string("win/") + name);
+        }
+    }
+
+    Outcome run(const std::vector<std::string>& args) const { return runCompare(args, root.path()); }
+
+    TempFolder root;
+};
+
+TEST_F(CompareToolLookAlikes, PrintsThePairsAfterTheGroupsAndOnlyWhenAsked)
+{
+    const std::string groups = "< a\u301Cb.txt\n< p\u0430ypal.pdf\n< \uFF76\uFF9E\n= same\n"
+                               "> a\uFF5Eb.txt\n> paypal.pdf\n> x\u2212y\n> \u30AC\n";
+    const std::string pairs = "~< a\u301Cb.txt\n~> a\uFF5Eb.txt\n~< p\u0430ypal.pdf\n~> paypal.pdf\n";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"mac", "win"}, groups},
+        {{"--look-alikes", "mac", "win"}, groups + pairs},
+        // With one group the lines keep their marks, so that the pairs stand apart.
+        {{"--only2", "--look-alikes", "mac", "win"},
+         "> a\uFF5Eb.txt\n> paypal.pdf\n> x\u2212y\n> \u30AC\n" + pairs},
+        {{"-z", "--both", "--look-alikes", "mac", "win"},
+         std::string("= same\0", 7) + "~< a\u301Cb.txt" + '\0' + "~> a\uFF5Eb.txt" + '\0' +
+             "~< p\u0430ypal.pdf" + '\0' + "~> paypal.pdf" + '\0'},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.out, c.out) << testing::PrintToString(c.args);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.status, 1) << "the names still differ";
+    }
+}
+
+TEST_F(CompareToolLookAlikes, LeavesTheExitStatusAsItIs)
+{
+    root.createDir("copy");
+    for (const char* name : {"a\u301Cb.txt", "p\u0430ypal.pdf", "\uFF76\uFF9E", "same"}) {
+        root.createFile(std::string("copy/") + name);
+    }
+    const Outcome outcome = run({"--look-alikes", "mac", "copy"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.find("~"), std::string::npos) << outcome.out;
 }
 
 } // namespace

@@ -95,7 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"InvisibleTimesBeforeSuperscriptZero", "\xE2\x81\xA2\xE2\x81\xB0", "\\u2062\xE2\x81\xB0"},
         Shown{"LastCharacterBeforeNonCharactersKept", "\xEF\xB7\x8F", "\xEF\xB7\x8F"},
         Shown{"FirstNonCharacter", "\xEF\xB7\x90", "\\uFDD0"},
-        Shown{"VariationSelector", "写\xEF\xB8\x8F", "写\\uFE0F"}),
+        Shown{"VariationSelector", "写\xEF\xB8\x8F", "写\\uFE0F"},
+        // Drawn as a blank though Unicode calls them symbols or letters.
+        Shown{"BrailleBlank", "br\xE2\xA0\x80", "br\\u2800"},
+        Shown{"BrailleDotKept", "br\xE2\xA0\x81", "br\xE2\xA0\x81"},
+        Shown{"HangulFillers", "\xE1\x85\x9F\xE1\x85\xA0\xEF\xBE\xA0", "\\u115F\\u1160\\uFFA0"},
+        Shown{"HieroglyphBlank", "\xF0\x93\x91\x81", "\\U00013441"},
+        Shown{"NullNotehead", "\xF0\x9D\x85\x99", "\\U0001D159"},
+        Shown{"AnnotationAnchor", "a\xEF\xBF\xB9", "a\\uFFF9"},
+        Shown{"OghamSpaceMarkKept", "a\xE1\x9A\x80", "a\xE1\x9A\x80"}),
     [](const testing::TestParamInfo<Shown>& param) { return param.param.title; });
 
 // The text as a Japanese font draws it: every backslash as a yen sign.

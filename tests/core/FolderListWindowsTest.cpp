@@ -189,7 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"AccessRefusedStays", "C:\\secret\\", "C:\\temp", tempNames, Outcome::NotEntered},
         MoveCase{"MissingDriveStays", "Q:\\", "C:\\temp", tempNames, Outcome::NotEntered},
         MoveCase{"MissingShareStays", "\\\\server\\nothing\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", tempNames, Outcome::NotEntered}),
+        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        // "/" separates as "\" does, and ends the folder part as it does.
+        MoveCase{"SlashTrailing", "C:/data/folder/", "C:\\data\\folder", {"inside.txt"}},
+        MoveCase{"SlashNoTrailingShowsTheParent", "C:/data/folder", "C:\\data", dataNames},
+        MoveCase{"SlashFileNameIgnored", "C:/data/folder/readme.txt", "C:\\data\\folder", {"inside.txt"}},
+        MoveCase{"SlashRelative", "sub/", "C:\\temp\\sub", {"deep.txt"}},
+        MoveCase{"SlashShare", "//server/share/docs/", "\\\\server\\share\\docs", {"doc.txt"}}),
     caseName<MoveCase>);
 
 TEST_F(WindowsFolderLists, IgnoresTextWithoutAFolderPart)

@@ -71,12 +71,15 @@ TEST(CanPassForAnother, KnowsTheCharactersThatDrawAsSomethingElse)
         {"\xEE\x80\x80", true},             // private use
         {"a\xC2\xA0"
          "b",
-         true},                  // a no-break space
-        {"a\xE2\x80\xA8", true}, // a line separator
-        {"a\xEF\xBB\xBF", true}, // a format character
-        {"a\x01", true},         // a control character
-        {"\xEF\xBF\xBD", true},  // U+FFFD, as a bad byte shows
-        {"a\x89", true},         // not UTF-8
+         true},                   // a no-break space
+        {"a\xE2\x80\xA8", true},  // a line separator
+        {"a\xEF\xBB\xBF", true},  // a format character
+        {"br\xE2\xA0\x80", true}, // the braille blank, a symbol that draws nothing
+        {"\xE3\x85\xA4", true},   // the Hangul filler, a letter that draws nothing
+        {"\xE2\xA0\x81", false},  // a braille dot
+        {"a\x01", true},          // a control character
+        {"\xEF\xBF\xBD", true},   // U+FFFD, as a bad byte shows
+        {"a\x89", true},          // not UTF-8
         {" a", true},
         {"a ", true},
         {"a b", false},

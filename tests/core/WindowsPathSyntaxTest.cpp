@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The separator follows a whole character whose second byte has the value of a lead byte.
         FolderPartCase{"SecondByteLikeALeadByte", "C:\\" YA "\\a", "C:\\" YA "\\", "C:\\" YA "\\"},
         FolderPartCase{"HalfWidthKatakanaIsOneByte", "C:\\\xB1\\a", "C:\\\xB1\\", "C:\\\xB1\\"},
-        FolderPartCase{"LeadByteAtTheEnd", "C:\\data\\\x83", "C:\\data\\", "C:\\data\\"}),
+        FolderPartCase{"LeadByteAtTheEnd", "C:\\data\\\x83", "C:\\data\\", "C:\\data\\"},
+        // Windows takes "/" for "\": the folder part ends at it too.
+        FolderPartCase{"SlashTrailing", "Z:/data/photos/", "Z:/data/photos/", "Z:/data/photos/"},
+        FolderPartCase{"SlashLastNameDropped", "Z:/data/photos", "Z:/data/", "Z:/data/"},
+        FolderPartCase{"SlashAfterBackslash", "a\\b/c", "a\\b/", "a\\b/"},
+        FolderPartCase{"BackslashAfterSlash", "a/b\\c", "a/b\\", "a/b\\"},
+        FolderPartCase{"SlashAfterSo", "C:/" SO "/a", "C:/" SO "/", "C:/" SO "/"},
+        FolderPartCase{"SoAfterSlash", "C:/" SO, "C:/", "C:/" SO}),
     caseName<FolderPartCase>);
 
 struct SplitCase
@@ -111,17 +118,18 @@ TEST_P(WindowsSplitDrive, SplitsAtTheEndOfTheDrive)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WindowsSplitDrive,
-    testing::Values(SplitCase{"Letter", "C:\\data\\", "C:", "\\data\\"},
-                    SplitCase{"LetterAlone", "d:", "d:", ""},
-                    SplitCase{"LetterRelative", "D:sub\\", "D:", "sub\\"},
-                    SplitCase{"AnyFirstByte", "1:\\", "1:", "\\"},
-                    SplitCase{"Share", "\\\\server\\share\\docs\\", "\\\\server\\share", "\\docs\\"},
-                    SplitCase{"ShareRoot", "\\\\server\\share\\", "\\\\server\\share", "\\"},
-                    SplitCase{"ShareWithoutSeparator", "\\\\server\\share", "\\\\server\\share", ""},
-                    // Byte by byte: the second byte of ソ ends the server name.
-                    SplitCase{"ShareSplitByBytes", "\\\\" SO "\\s\\x", "\\\\" SO, "\\s\\x"},
-                    SplitCase{"Rooted", "\\temp\\", "", "\\temp\\"},
-                    SplitCase{"Relative", "sub\\", "", "sub\\"}, SplitCase{"Empty", "", "", ""}),
+    testing::Values(
+        SplitCase{"Letter", "C:\\data\\", "C:", "\\data\\"}, SplitCase{"LetterAlone", "d:", "d:", ""},
+        SplitCase{"LetterRelative", "D:sub\\", "D:", "sub\\"}, SplitCase{"AnyFirstByte", "1:\\", "1:", "\\"},
+        SplitCase{"Share", "\\\\server\\share\\docs\\", "\\\\server\\share", "\\docs\\"},
+        SplitCase{"ShareRoot", "\\\\server\\share\\", "\\\\server\\share", "\\"},
+        SplitCase{"ShareWithoutSeparator", "\\\\server\\share", "\\\\server\\share", ""},
+        // Byte by byte: the second byte of ソ ends the server name.
+        SplitCase{"ShareSplitByBytes", "\\\\" SO "\\s\\x", "\\\\" SO, "\\s\\x"},
+        SplitCase{"Rooted", "\\temp\\", "", "\\temp\\"}, SplitCase{"Relative", "sub\\", "", "sub\\"},
+        SplitCase{"Empty", "", "", ""}, SplitCase{"LetterSlash", "C:/data/", "C:", "/data/"},
+        SplitCase{"ShareBySlashes", "//server/share/docs/", "//server/share", "/docs/"},
+        SplitCase{"ShareMixed", "\\\\server/share\\docs", "\\\\server/share", "\\docs"}),
     caseName<SplitCase>);
 
 // Current folders set up by entering folders of a small model in turn.
@@ -197,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"RootAloneOnAShare", "\\", "\\\\server\\share\\", onShare},
         // Never glued onto the share root: "\\server\sharesub" is another share.
         TargetCase{"RelativeOnAShareStaysRelative", "sub\\", "sub", onShare},
-        TargetCase{"DriveAloneWhileOnAShare", "C:", "C:\\data", onShare}),
+        TargetCase{"DriveAloneWhileOnAShare", "C:", "C:\\data", onShare},
+        TargetCase{"SlashFolder", "D:/photos/", "D:/photos"}, TargetCase{"SlashDriveRoot", "D:/", "D:\\"},
+        TargetCase{"SlashRootedTakesTheCurrentDrive", "/temp/", "C:/temp"},
+        TargetCase{"SlashRootAlone", "/", "C:\\"},
+        TargetCase{"SlashShare", "//server/share/docs/", "//server/share/docs"},
+        TargetCase{"SlashRelativeOnAShareStaysRelative", "sub/", "sub", onShare},
+        TargetCase{"SlashRootedOnAShare", "/temp/", "\\\\server\\share/temp", onShare}),
     caseName<TargetCase>);
 
 struct AbsoluteCase
@@ -235,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AbsoluteCase{"RelativeOnAShare", "sub", "\\\\server\\share\\docs\\sub", onShare},
                     AbsoluteCase{"ShareFolder", "\\\\server\\share\\x", "\\\\server\\share\\x", onShare},
                     // The root of a share, even when a folder deeper in it was entered last.
-                    AbsoluteCase{"ShareRoot", "\\\\server\\share", "\\\\server\\share", onShare}),
+                    AbsoluteCase{"ShareRoot", "\\\\server\\share", "\\\\server\\share", onShare},
+                    AbsoluteCase{"SlashRooted", "/temp", "C:/temp"},
+                    AbsoluteCase{"SlashShareRoot", "//server/share", "//server/share", onShare}),
     caseName<AbsoluteCase>);
 
 struct SameFolderCase

@@ -42,13 +42,14 @@ std::string MemoryFileSystem::fold(std::string_view text) const
     return WindowsPathSyntax(m_leadBytes).foldCase(text);
 }
 
-// Splits at "\", a run of them counting as one, never inside a double-byte character.
+// Splits at "\" or "/" (as Windows takes it), a run of them counting as
+// one, never inside a double-byte character.
 std::vector<std::string> MemoryFileSystem::split(std::string_view text) const
 {
     std::vector<std::string> parts;
     std::string part;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
+        if (text[i] == '\\' || text[i] == '/') {
             if (!part.empty()) {
                 parts.push_back(std::move(part));
                 part.clear();
@@ -72,12 +73,13 @@ std::error_code MemoryFileSystem::parse(std::string_view text, Path& path) const
     if (text.size() >= 2 && isAsciiLetter(text[0]) && text[1] == ':') {
         // "C:" alone or "C:sub" is relative to the drive's current folder,
         // which the caller was to resolve.
-        if (text.size() == 2 || text[2] != '\\') {
+        if (text.size() == 2 || (text[2] != '\\' && text[2] != '/')) {
             return failure(std::errc::invalid_argument);
         }
         path.root = std::string(text.substr(0, 2));
         parts = split(text.substr(2));
-    } else if (text.starts_with("\\\\")) {
+    } else if (text.size() >= 2 && (text[0] == '\\' || text[0] == '/') &&
+               (text[1] == '\\' || text[1] == '/')) {
         parts = split(text.substr(2));
         if (parts.size() < 2) {
             return failure(std::errc::invalid_argument);

@@ -178,5 +178,41 @@ TEST(Compare, LongListsGiveTheSameTextsOnTwoThreads)
     EXPECT_EQ(texts.OnlyInFolder2.count, 0u);
 }
 
+// After "計算", a line of an "only" box whose name looks like names in the
+// other "only" box names them in its tip, and each such box says how many of
+// its names have one; the box of names in both says nothing of it.
+TEST(Compare, PointsTheLookAlikesOfTheOnlyBoxesAtEachOther)
+{
+    const NameList list1{"a\u301Cb.txt", "file1", "fileI", "same", "x\\1", "Report"};
+    const NameList list2{"same", "filel", "a\uFF5Eb.txt", "x\\l", "\uFF32eport"};
+    const ResultTexts texts = compareLists(list1, list2);
+    const struct
+    {
+        Control memo;
+        std::string name;
+        TipLines lines;
+    } cases[] = {
+        {Control::Memo2, "a\u301Cb.txt", {"フォルダ2の似た名前: a\uFF5Eb.txt"}},
+        {Control::Memo3, "a\uFF5Eb.txt", {"フォルダ1の似た名前: a\u301Cb.txt"}},
+        {Control::Memo2, "file1", {"フォルダ2の似た名前: filel"}},
+        {Control::Memo3, "filel", {"フォルダ1の似た名前: file1", "フォルダ1の似た名前: fileI"}},
+        // The look-alike as the boxes show it: escaped.
+        {Control::Memo2, "x\\1", {"フォルダ2の似た名前: x\\\\l"}},
+        {Control::Memo2, "Report", {}},
+        {Control::Memo3, "\uFF32eport", {}},
+        {Control::Memo1, "same", {}},
+        // A name of the other box is no line of this one.
+        {Control::Memo2, "filel", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts.lookAlikes.lineTip(c.memo, c.name), c.lines) << c.name;
+    }
+    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo2), TipLines{"フォルダ2に似た名前があるファイル: 4"});
+    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo3), TipLines{"フォルダ1に似た名前があるファイル: 3"});
+    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo1), TipLines{});
+    // Before any "計算": nothing said.
+    EXPECT_EQ(LookAlikeTips().areaTip(Control::Memo2), TipLines{});
+}
+
 } // namespace
 } // namespace tombreli::window
