@@ -8,13 +8,13 @@
 #include "core/CurrentFolders.h"
 #include "core/DisplayName.h"
 #include "core/ExtensionlessNameKey.h"
+#include "core/FileServices.h"
 #include "core/FolderList.h"
 #include "core/InParallel.h"
 #include "core/Listing.h"
+#include "core/LookAlikes.h"
 #include "core/NameFilter.h"
 #include "core/NameLines.h"
-        (!options.lookAlikes ||
-         writeLookAlikes(list1, list2, FindLookAlikes(list1, list2, matches), options.end)) &&
 #include "platform/Host.h"
 
 #include <algorithm>

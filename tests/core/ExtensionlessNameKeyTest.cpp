@@ -67,11 +67,18 @@ TEST(ExtensionlessNameKey, MatchesNamesEqualWithoutTheirLastExtension)
         {"letter case ignored", true, {1, 1, 1, 0, 1, 1, 1, 1, 0}, {1, 1, 1, 0, 1, 1, 1, 1, 0}},
     };
     const AsciiCaseKey caseKey;
+    const auto marks = [](const std::vector<std::uint8_t>& bits) {
+        std::vector<Matched> out;
+        for (const std::uint8_t bit : bits) {
+            out.push_back(bit != 0 ? Matched::Yes : Matched::No);
+        }
+        return out;
+    };
     for (const auto& c : cases) {
         const ExtensionlessNameKey key(c.ignoreCase ? &caseKey : nullptr);
         const NameMatches matches = MatchFileNames(list1, list2, key);
-        EXPECT_EQ(matches.inList2, c.inList2) << c.title;
-        EXPECT_EQ(matches.inList1, c.inList1) << c.title;
+        EXPECT_EQ(matches.inList2, marks(c.inList2)) << c.title;
+        EXPECT_EQ(matches.inList1, marks(c.inList1)) << c.title;
     }
 }
 
