@@ -35,13 +35,21 @@ constexpr int Same = 0;
 constexpr int Differ = 1;
 constexpr int Trouble = 2;
 
-constexpr std::string_view Usage =
-    "usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize] [--ignore-case] FOLDER1 "
-    "FOLDER2\n";
+// Where the host cannot fold letter case, --ignore-case is refused and its help left out.
+bool canIgnoreCase()
+{
+    return hostCanMatch({.ignoreCase = true});
+}
+
+std::string usage()
+{
+    return std::string("usage: tombreli-compare [--only1] [--both] [--only2] [-z] [--normalize]") +
+           (canIgnoreCase() ? " [--ignore-case]" : "") + " FOLDER1 FOLDER2\n";
+}
 
 constexpr std::string_view Help =
     "Compares the ordinary files of two folders by name, byte for byte unless\n"
-    "--normalize or --ignore-case is given.\n"
+    "an option below loosens the match.\n"
     "Only the top level of each folder counts; sub-folders and hidden files are\n"
     "not listed. Each folder is listed in the order of the user's locale,\n"
     "ignoring letter case, as the TOMBRELI window lists it.\n"
@@ -51,6 +59,8 @@ constexpr std::string_view Help =
     "a line break, a backslash, a byte that is not UTF-8 or a character that\n"
     "draws nothing is written as an escape (\\n, \\\\, \\xHH, \\uHHHH), so that\n"
     "every line is one name. With -z the names are written as raw bytes.\n"
+    "Lines go to a file or a pipe as UTF-8, and to a Windows console as its\n"
+    "characters, which it shows in any code page.\n"
     "\n"
     "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
     "working folder; a path field's rule of the folder part does not apply.\n"
@@ -63,11 +73,15 @@ constexpr std::string_view Help =
     "  -z             write each name as its bytes, ended with NUL\n"
     "  --normalize    match two names when their Unicode composed forms (NFC)\n"
     "                 are equal, so that a name written decomposed (NFD), as\n"
-    "                 macOS writes it, matches its composed twin\n"
+    "                 macOS writes it, matches its composed twin\n";
+
+constexpr std::string_view IgnoreCaseHelp =
     "  --ignore-case  match two names when their full Unicode case folds are\n"
     "                 equal (after NFC with --normalize): A.txt matches a.TXT,\n"
-    "                 STRASSE matches straße\n"
-    "                 (with either, each name is still written as its own bytes\n"
+    "                 STRASSE matches straße\n";
+
+constexpr std::string_view HelpEnd =
+    "                 (with these, each name is still written as its own bytes\n"
     "                  in its folder's order, and a name of one folder is in\n"
     "                  both when some name of the other matches it; a name that\n"
     "                  is not valid UTF-8 matches only byte for byte)\n"
@@ -97,7 +111,7 @@ struct Options
 
 void say(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    writeText(stderr, text);
 }
 
 // Returns -1 when the options are good, else the exit status.
@@ -108,12 +122,12 @@ int parse(const std::vector<std::string>& args, Options& options)
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!endOfOptions && (arg == "--help" || arg == "-h")) {
-            std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-            std::fwrite(Help.data(), 1, Help.size(), stdout);
+            writeText(stdout, usage() + std::string(Help) +
+                                  std::string(canIgnoreCase() ? IgnoreCaseHelp : "") + std::string(HelpEnd));
             return Same;
         }
         if (!endOfOptions && (arg == "--version" || arg == "-V")) {
-            std::fwrite(Version.data(), 1, Version.size(), stdout);
+            writeText(stdout, Version);
             return Same;
         }
         if (!endOfOptions && arg == "--") {
@@ -134,7 +148,7 @@ int parse(const std::vector<std::string>& args, Options& options)
             say("tombreli-compare: unknown option ");
             say(arg);
             say("\n");
-            say(Usage);
+            say(usage());
             return Trouble;
         } else if (arg.empty()) {
             // Taken as a path it would be the working folder, which it does not name.
@@ -144,14 +158,14 @@ int parse(const std::vector<std::string>& args, Options& options)
             options.folders[folders++] = args[i];
         } else {
             say("tombreli-compare: too many folders\n");
-            say(Usage);
+            say(usage());
             return Trouble;
         }
     }
     if (folders != 2) {
         say(folders == 0 ? "tombreli-compare: FOLDER1 and FOLDER2 are missing\n"
                          : "tombreli-compare: FOLDER2 is missing\n");
-        say(Usage);
+        say(usage());
         return Trouble;
     }
     if (!options.only1 && !options.both && !options.only2) {
@@ -194,12 +208,12 @@ bool write(const NameList& names, const std::vector<std::uint8_t>& flags, std::u
            std::string_view mark, char end)
 {
     std::string lines;
-    return window::writeNameLines(
-        lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
-            const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-            out.clear();
-            return written;
-        });
+    return window::writeNameLines(lines, names, flags, wanted, {mark, std::string_view(&end, 1), end == '\0'},
+                                  [](std::string& out) {
+                                      const bool written = writeText(stdout, out);
+                                      out.clear();
+                                      return written;
+                                  });
 }
 
 int run(int argc, char** argv)
