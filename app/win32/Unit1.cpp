@@ -1,10 +1,13 @@
 #include "app/win32/Unit1.h"
 
+#include "app/win32/AccessibleName.h"
 #include "app/win32/Application.h"
 #include "app/win32/WideText.h"
+#include "app/win32/WindowFont.h"
 #include "core/DisplayName.h"
 #include "core/FileServices.h"
 #include "core/PathSyntax.h"
+#include "platform/windows/WindowsFileServices.h"
 #include "window/Drop.h"
 #include "window/EditCommands.h"
 #include "window/Handlers.h"
@@ -26,7 +29,10 @@ TForm1* Form1 = nullptr;
 namespace {
 
 namespace window = tombreli::window;
+using tombreli::WindowsFileServices;
+using tombreli::win32::chooseWindowFont;
 using tombreli::win32::FolderListView;
+using tombreli::win32::giveAccessibleName;
 using tombreli::win32::ResultBox;
 using tombreli::win32::setWindowText;
 using tombreli::win32::utf8Text;
@@ -221,11 +227,7 @@ void TForm1::createControls(HINSTANCE instance)
     // the height of its text against the same face at the designed size.
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    m_logFont = {};
-    m_logFont.lfCharSet = SHIFTJIS_CHARSET;
-    m_logFont.lfQuality = DEFAULT_QUALITY;
-    const std::wstring face = wideText(window::FontFamilies.front());
-    face.copy(m_logFont.lfFaceName, LF_FACESIZE - 1);
+    m_logFont = chooseWindowFont();
     const auto textHeightAt = [&](int pixels) {
         LOGFONTW font = m_logFont;
         font.lfHeight = -pixels;
@@ -316,6 +318,7 @@ void TForm1::createControls(HINSTANCE instance)
         }
         }
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        giveAccessibleName(made, wideText(window::accessibleName(control)));
         m_controls[indexOf(control)] = made;
     }
     // Each view measures its rows when it takes its font.
@@ -623,7 +626,7 @@ void TForm1::dropFiles(HDROP drop)
     window::DroppedItem item;
     item.local = true;
     item.path = utf8Text(path);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(WindowsFileServices::extendedLengthPath(path).c_str());
     item.isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::optional<std::string> text = window::droppedFolderText(item, m_syntax, '\\');
     if (!text) {
