@@ -84,11 +84,7 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
                const tombreli::PathSyntax& syntax, QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::TForm1)
-    , m_files(files)
-    , m_syntax(syntax)
-    , m_folders(syntax, files, files.workingFolder())
-    , m_list1(m_folders, files, order)
-    , m_list2(m_folders, files, order)
+    , m_state(files, order, syntax)
 {
     m_ui->setupUi(this);
     // Every control of the form, found by its name in the table.
@@ -106,13 +102,12 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     setAutoFillBackground(true);
 
     // Each view shows its list through a model owned by the window.
-    for (auto [view, list] :
-         {std::pair(m_ui->FileListBox1, &m_list1), std::pair(m_ui->FileListBox2, &m_list2)}) {
+    for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+        auto* view = static_cast<QListView*>(widgetOf(pane.list));
         view->setItemDelegate(new tombreli::FolderListDelegate(view));
-        view->setModel(new tombreli::FolderListModel(*list, syntax, this));
+        view->setModel(new tombreli::FolderListModel(m_state, pane.list, this));
     }
-    m_list1.SetBusyHandler(showBusyPointer);
-    m_list2.SetBusyHandler(showBusyPointer);
+    m_state.setBusyHandler(showBusyPointer);
 
     // Queued, so that a handler runs as an event of its own: an error it raises
     // then reaches the application's error report without unwinding through
@@ -164,29 +159,30 @@ TForm1::~TForm1() = default;
 
 void TForm1::setVisible(bool visible)
 {
-    if (visible && !m_listsOpen) {
-        m_listsOpen = true;
-        m_list1.Open();
-        m_list2.Open();
+    if (visible && !m_state.isOpen()) {
+        m_state.open();
+        for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+            showRead(pane, {true, nullptr});
+        }
     }
     QWidget::setVisible(visible);
 }
 
 void TForm1::FormCreate()
 {
-    const QString folder = textOf(window::programFolderText(m_syntax, m_files.programPath()));
+    const QString folder = textOf(m_state.programFolderText());
     m_ui->Edit1->setText(folder);
     m_ui->Edit2->setText(folder);
 }
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, m_syntax, utf8Of(m_ui->Edit1->text()));
+    showRead(window::Pane1, m_state.readPane(window::Pane1, utf8Of(m_ui->Edit1->text())));
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, m_syntax, utf8Of(m_ui->Edit2->text()));
+    showRead(window::Pane2, m_state.readPane(window::Pane2, utf8Of(m_ui->Edit2->text())));
 }
 
 void TForm1::Button3Click()
@@ -194,14 +190,24 @@ void TForm1::Button3Click()
     for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
         memo->fill({});
     }
-    window::ResultTexts texts = window::compareLists(m_list1.Items(), m_list2.Items());
+    window::ResultTexts texts = m_state.compare("\n");
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = texts.of(memo);
         static_cast<tombreli::ResultBox*>(widgetOf(memo))->fill(result.text);
-        m_resultCounts[static_cast<std::size_t>(memo)] = result.count;
         // The box holds its own copy now: the text's memory goes back at once
         // (assigning an empty text would keep it).
         std::string().swap(result.text);
+    }
+}
+
+void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
+{
+    if (read.namesChanged) {
+        auto* view = static_cast<QListView*>(widgetOf(pane.list));
+        static_cast<tombreli::FolderListModel*>(view->model())->showNames();
+    }
+    if (read.error) {
+        std::rethrow_exception(read.error);
     }
 }
 
@@ -348,13 +354,14 @@ bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
     if (!over && watched != nullptr) {
         over = controlOf(watched->parent());
     }
-    const std::optional<window::Pane> pane = over ? window::paneOf(*over) : std::nullopt;
-    if (!pane || (*over != pane->field && *over != pane->list)) {
+    const std::optional<window::Pane> pane = over ? window::dropPane(*over) : std::nullopt;
+    if (!pane) {
         return false;
     }
     const std::optional<window::DroppedItem> first = tombreli::firstDroppedItem(*drop.mimeData());
     const std::optional<std::string> text =
-        first ? window::droppedFolderText(*first, m_syntax, QDir::separator().toLatin1()) : std::nullopt;
+        first ? window::droppedFolderText(*first, m_state.syntax(), QDir::separator().toLatin1())
+              : std::nullopt;
     // Copied or linked, never moved: the file manager must not remove what was dropped.
     const Qt::DropActions possible = drop.possibleActions();
     if (!text || (possible & (Qt::CopyAction | Qt::LinkAction)) == 0) {
@@ -373,14 +380,11 @@ bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
 void TForm1::showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const
 {
     // A line of a box is one name as nameText shows it, or whatever the user typed there.
-    window::TipLines lines;
-    if (memo.lineUnder(help.pos()) < 0) {
-        const Control box = *controlOf(&memo);
-        lines = window::boxAreaTip(box, m_resultCounts[static_cast<std::size_t>(box)]);
-    } else {
-        lines = window::nameTipLines(tombreli::pathBytes(memo.lineTextAt(help.pos())), false);
+    std::optional<std::string> line;
+    if (memo.lineUnder(help.pos()) >= 0) {
+        line = utf8Of(memo.lineTextAt(help.pos()));
     }
-    const QString tip = tombreli::plainToolTip(lines);
+    const QString tip = tombreli::plainToolTip(m_state.boxTip(*controlOf(&memo), line));
     QToolTip::showText(help.globalPos(), tip, memo.viewport());
     help.setAccepted(!tip.isEmpty());
 }

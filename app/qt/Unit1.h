@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/CurrentFolders.h"
-#include "core/FolderList.h"
 #include "window/EditCommands.h"
 #include "window/FormDesign.h"
+#include "window/WindowState.h"
 
 #include <QScopedPointer>
 #include <QWidget>
@@ -46,6 +45,9 @@ public:
     // The folder lists read their folders for the first time as the window is first shown.
     void setVisible(bool visible) override;
 
+    // What the window shows: its folder lists and the counts of its boxes.
+    tombreli::window::WindowState& state() { return m_state; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +57,8 @@ private:
     void Button2Click();
     void Button3Click();
 
+    // Shows what a "取得" left in the pane's list, then raises its error, if any.
+    void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
     QWidget* widgetOf(tombreli::window::Control control) const;
     std::optional<tombreli::window::Control> controlOf(const QObject* object) const;
     void scaleAtLoad();
@@ -75,15 +79,8 @@ private:
     void runEditCommand(tombreli::window::EditCommand command);
 
     const QScopedPointer<Ui::TForm1> m_ui;
-    tombreli::FileServices& m_files;
-    const tombreli::PathSyntax& m_syntax;
-    tombreli::CurrentFolders m_folders;
-    tombreli::FolderList m_list1;
-    tombreli::FolderList m_list2;
-    bool m_listsOpen = false;
+    tombreli::window::WindowState m_state;
     std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
-    // How many names each result box received from the last "計算".
-    std::array<std::optional<std::size_t>, tombreli::window::ControlCount> m_resultCounts{};
 };
 
 // The main window, made by the program's entry point.
