@@ -41,6 +41,23 @@ LOGFONTW logFont(std::wstring_view face, BYTE charSet)
 
 } // namespace
 
+int pixelsPerInchOf(HWND window)
+{
+    // GetDpiForWindow came with Windows 10, version 1607.
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr && window != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
+            return static_cast<int>(dpi);
+        }
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 bool drawsEvery(std::wstring_view face, BYTE charSet, std::wstring_view text)
 {
     if (!systemHas(face, charSet)) {

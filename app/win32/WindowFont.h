@@ -19,6 +19,11 @@ LOGFONTW chooseWindowFont();
 // Whether `face` (at any size, in `charSet`) draws every character of `text`.
 bool drawsEvery(std::wstring_view face, BYTE charSet, std::wstring_view text);
 
+// The pixels per inch of the screen `window` is on, as the system scales it
+// for a program aware of each screen's density; the system's where it cannot
+// tell one screen from another.
+int pixelsPerInchOf(HWND window);
+
 // The characters a face must draw to be the window's.
 inline constexpr std::wstring_view FontProbe = L"Az09_\u3042\u30A2\u6F22\u5B57\uFF11";
 

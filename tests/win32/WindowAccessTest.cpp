@@ -1,6 +1,6 @@
 // What the Windows window offers beyond its behaviour: a name for each
-// control that a screen reader says, and a face that draws every character
-// a name holds in any locale.
+// control that a screen reader says, a face that draws every character a
+// name holds in any locale, and a layout for each screen's density.
 
 #include "app/win32/Unit1.h"
 #include "app/win32/WideText.h"
@@ -215,6 +215,65 @@ TEST_F(Win32WindowAccess, DrawsEveryCharacterInAnyLocale)
     wideFace.copy(boxFont.lfFaceName, LF_FACESIZE - 1);
     boxFont.lfCharSet = static_cast<BYTE>(box.execute(SCI_STYLEGETCHARACTERSET, STYLE_DEFAULT));
     EXPECT_EQ(drawn(boxFont, Characters), everything) << "the result boxes, in " << face;
+}
+
+RECT placeIn(HWND parent, HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+std::string text(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           "x" + std::to_string(r.bottom - r.top);
+}
+
+// The window's outer size for a client area at a screen's density, as the
+// system frames it there.
+std::string framed(int width, int height, int dpi)
+{
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_ACCEPTFILES, static_cast<UINT>(dpi));
+    return text(outer).substr(text(outer).find(' ') + 1);
+}
+
+// Moved to a screen of another density, the window lays itself out again by
+// the rule of the load, at the place the system suggests: at 144 dpi as a
+// window made there (its font 18 pixels, every place and size scaled by the
+// height of the face's text at 18 pixels against 12, here 20 against 13),
+// and back at 96 as designed. Under wine the system's own frame stays at 96
+// dpi, so the window's outer size is what matters.
+TEST_F(Win32WindowAccess, LaysItselfOutAgainOnAScreenOfAnotherDensity)
+{
+    const HWND window = form->Handle();
+    const auto moveTo = [&](int dpi, RECT suggested) {
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    };
+    const auto outer = [&] {
+        RECT place{};
+        GetWindowRect(window, &place);
+        return text(place);
+    };
+    const auto placeOf = [&](Control control) {
+        return text(placeIn(window, form->Window(control)));
+    };
+    moveTo(144, {100, 50, 1000, 800});
+    EXPECT_EQ(outer(), "100,50 " + framed(860, 707, 144));
+    EXPECT_EQ(placeOf(Control::Edit1), "6,18 346x31");
+    EXPECT_EQ(placeOf(Control::Button2), "800,18 51x26");
+    EXPECT_EQ(placeOf(Control::Memo1), "271,527 305x177");
+    EXPECT_EQ(placeOf(Control::GroupBox3), "0,465 860x242");
+    EXPECT_EQ(fontOf(form->Window(Control::Edit1)).lfHeight, -18);
+    EXPECT_EQ(fontOf(form->Window(Control::FileListBox2)).lfHeight, -18);
+    moveTo(96, {40, 30, 640, 530});
+    EXPECT_EQ(outer(), "40,30 " + framed(559, 459, 96));
+    EXPECT_EQ(placeOf(Control::Edit1), "4,12 225x20");
+    EXPECT_EQ(placeOf(Control::Button2), "520,12 33x17");
+    EXPECT_EQ(placeOf(Control::Memo1), "176,342 198x115");
+    EXPECT_EQ(fontOf(form->Window(Control::Edit1)).lfHeight, -12);
 }
 
 } // namespace
