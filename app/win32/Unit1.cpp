@@ -2,6 +2,7 @@
 
 #include "app/win32/AccessibleName.h"
 #include "app/win32/Application.h"
+#include "app/win32/GroupFrame.h"
 #include "app/win32/WideText.h"
 #include "app/win32/WindowFont.h"
 #include "core/DisplayName.h"
@@ -33,6 +34,7 @@ using tombreli::WindowsFileServices;
 using tombreli::win32::chooseWindowFont;
 using tombreli::win32::FolderListView;
 using tombreli::win32::giveAccessibleName;
+using tombreli::win32::keepCaptionAbove;
 using tombreli::win32::pixelsPerInchOf;
 using tombreli::win32::ResultBox;
 using tombreli::win32::setWindowText;
@@ -67,6 +69,28 @@ void adjustWindowRect(RECT& rect, int pixelsPerInch)
     if (adjustForDpi == nullptr || adjustForDpi(&rect, WindowStyle, FALSE, WS_EX_ACCEPTFILES,
                                                 static_cast<UINT>(pixelsPerInch)) == FALSE) {
         AdjustWindowRectEx(&rect, WindowStyle, FALSE, WS_EX_ACCEPTFILES);
+    }
+}
+
+// The top of a frame's first row of controls, in the frame.
+int firstRowTop(const window::FormLayout& layout, Control frame)
+{
+    int top = layout[frame].height;
+    for (const window::ControlDesign& design : window::formDesign()) {
+        if (design.parent == frame) {
+            top = std::min(top, layout[design.control].top);
+        }
+    }
+    return top;
+}
+
+// Each frame's caption above its first row of controls.
+void keepCaptionsAbove(const TForm1& form, const window::FormLayout& layout)
+{
+    for (const window::ControlDesign& design : window::formDesign()) {
+        if (design.kind == ControlKind::GroupFrame) {
+            keepCaptionAbove(form.Window(design.control), firstRowTop(layout, design.control));
+        }
     }
 }
 
@@ -339,6 +363,7 @@ void TForm1::createControls(HINSTANCE instance)
     for (const Control list : {Control::FileListBox1, Control::FileListBox2}) {
         SendMessageW(Window(list), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     }
+    keepCaptionsAbove(*this, layout);
 
     m_tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
@@ -376,6 +401,7 @@ void TForm1::relayOut(int pixelsPerInch, const RECT& suggested)
         // A list view measures its rows again as it takes a font.
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     }
+    keepCaptionsAbove(*this, layout);
     if (m_tip != nullptr) {
         SendMessageW(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         SendMessageW(m_tip, TTM_SETMAXTIPWIDTH, 0, layout.client.width);
