@@ -2,6 +2,7 @@
 
 #include "app/win32/WideText.h"
 #include "app/win32/WindowFont.h"
+#include "window/Handlers.h"
 #include "window/Keys.h"
 
 #include <algorithm>
@@ -193,6 +194,12 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
     }
     m_function = reinterpret_cast<SciFnDirect>(SendMessageW(m_window, SCI_GETDIRECTFUNCTION, 0, 0));
     m_pointer = static_cast<sptr_t>(SendMessageW(m_window, SCI_GETDIRECTPOINTER, 0, 0));
+    // Every call goes through them: a window of that class that is not
+    // Scintilla's, or that failed half made, answers with none.
+    if (m_function == nullptr || m_pointer == 0) {
+        DestroyWindow(m_window);
+        throw std::runtime_error("Scintilla's direct function could not be had");
+    }
     SetWindowSubclass(m_window, &boxProcedure, 0, 0);
 
     // GDI drawing: wine's DirectWrite draws no text.
@@ -253,6 +260,21 @@ sptr_t ResultBox::execute(unsigned message, uptr_t wParam, sptr_t lParam) const
 }
 
 void ResultBox::fill(std::string_view utf8)
+{
+    // Scintilla records a failure, memory that ran out above all, instead of
+    // raising it: read after the fill, from a status cleared before it.
+    execute(SCI_SETSTATUS, SC_STATUS_OK);
+    setWholeText(utf8);
+    const sptr_t status = execute(SCI_GETSTATUS);
+    if (status > SC_STATUS_OK && status < SC_STATUS_WARN_START) {
+        // Never left short: a box that holds only part of its names would pass for a right result.
+        setWholeText({});
+        execute(SCI_SETSTATUS, SC_STATUS_OK);
+        throw window::BoxFillError();
+    }
+}
+
+void ResultBox::setWholeText(std::string_view utf8)
 {
     // Emptied, then the text appended by its length: no copy of it is made
     // to end it with a NUL, as SCI_SETTEXT would need.

@@ -31,7 +31,9 @@ public:
     // Carries out an editing command on the box's text.
     void run(window::EditCommand command);
 
-    // The whole text in one call, leaving nothing to undo.
+    // The whole text in one call, leaving nothing to undo. A fill that
+    // Scintilla could not complete (out of memory) leaves the box empty and
+    // raises window::BoxFillError.
     void fill(std::string_view utf8);
     std::string text() const;
     // The text of the line under a point of the box's client area, without
@@ -46,6 +48,8 @@ public:
     void setFont(const LOGFONTW& font);
 
 private:
+    void setWholeText(std::string_view utf8);
+
     HWND m_window;
     SciFnDirect m_function = nullptr;
     sptr_t m_pointer = 0;

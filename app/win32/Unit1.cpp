@@ -480,17 +480,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    for (const auto& memo : m_memos) {
-        memo->fill({});
-    }
-    window::ResultTexts results = m_state.compare("\r\n");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        window::ResultText& result = results.of(memo);
-        Memo(memo).fill(result.text);
-        // Let go as soon as the box keeps its own copy; assigning an empty
-        // text would keep the memory.
-        std::string().swap(result.text);
-    }
+    m_state.compare("\r\n", [this](Control memo, std::string& text) { Memo(memo).fill(text); });
 }
 
 void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
@@ -593,7 +583,7 @@ bool TForm1::TranslateKey(const MSG& message)
         return false;
     case window::KeyAction::RunCommand:
         tombreli::win32::runHandler(m_window,
-                                    [&] { runEditCommand(static_cast<int>(outcome.command), focus); });
+                                    [&] { runEditCommand(static_cast<int>(*outcome.command), focus); });
         return true;
     case window::KeyAction::Swallow:
         return true;
@@ -601,7 +591,7 @@ bool TForm1::TranslateKey(const MSG& message)
         // The control passes Alt+Space on, and the system opens the window's menu.
         return false;
     case window::KeyAction::ClickButton:
-        click(outcome.button);
+        click(*outcome.button);
         return true;
     }
     return false;

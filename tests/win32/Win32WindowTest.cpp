@@ -445,6 +445,52 @@ TEST_F(Win32Window, CompareSortsTheNamesIntoTheThreeBoxesAndTwiceGivesTheSame)
     }
 }
 
+// Scintilla records a failed fill (out of memory) as a status rather than
+// raising it. Forced the moment Memo3 tells its parent of the text inserted,
+// the failure empties the box and is reported; the boxes before it keep
+// their names.
+HWND failingBox = nullptr;
+WNDPROC formProcedure = nullptr;
+
+LRESULT CALLBACK failBoxFill(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        const auto& notice = *reinterpret_cast<const SCNotification*>(lParam);
+        if (notice.nmhdr.hwndFrom == failingBox && notice.nmhdr.code == SCN_MODIFIED &&
+            (notice.modificationType & SC_MOD_INSERTTEXT) != 0 && notice.length > 0) {
+            SendMessageW(failingBox, SCI_SETSTATUS, SC_STATUS_BADALLOC, 0);
+            failingBox = nullptr;
+        }
+    }
+    return CallWindowProcW(formProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(Win32Window, ABoxThatCannotTakeItsNamesIsEmptiedAndReported)
+{
+    type(Control::Edit2, "D:\\photos\\old\\");
+    click(Control::Button2);
+    failingBox = control(Control::Memo3);
+    formProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&failBoxFill)));
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button3);
+    SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(formProcedure));
+    EXPECT_EQ(failingBox, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.caption, "TOMBRELI");
+    EXPECT_EQ(seen.text, "行を挿入できません.");
+    EXPECT_EQ(text(Control::Memo3), "");
+    EXPECT_EQ(form->Memo(Control::Memo3).execute(SCI_GETSTATUS), SC_STATUS_OK);
+    EXPECT_EQ(text(Control::Memo1), "both.txt\r\n");
+    EXPECT_EQ(text(Control::Memo2), "A.txt\r\nb.txt\r\nonly1.txt\r\n");
+    // Its tip has no count to tell, and the next "計算" fills it as ever.
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}), "フォルダ2だけにあるファイル");
+    click(Control::Button3);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
+}
+
 TEST_F(Win32Window, CompareOfTwoEmptyListsEmptiesTheBoxes)
 {
     type(Control::Edit1, "C:\\empty\\");
