@@ -50,8 +50,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     fi
     # Japanese faces drawn with the IPA fonts, once a prefix. reg reads a
     # file without a byte-order mark in the ANSI code page, so it gets UTF-16.
+    # TOMBRELI_PLAIN_FONTS keeps a prefix's faces as a fresh wine has them.
     fonts="$WINEPREFIX/tombreli-fonts.reg"
-    if [[ ! -f "$fonts" ]]; then
+    if [[ -z "${TOMBRELI_PLAIN_FONTS:-}" && ! -f "$fonts" ]]; then
         iconv -f UTF-8 -t UTF-16 "$(dirname "$0")/wine-fonts.reg" >"$fonts.new"
         wine reg import "Z:${fonts//\//\\}.new" </dev/null >/dev/null 2>&1 9>&-
         mv "$fonts.new" "$fonts"

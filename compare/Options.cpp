@@ -1,6 +1,7 @@
 // The command line of tombreli-compare: its options, its help and its version.
 
 #include "compare/Options.h"
+#include "platform/Host.h"
 
 #include <cstdio>
 #include <optional>
@@ -18,7 +19,7 @@ constexpr std::string_view Usage =
 
 constexpr std::string_view Help =
     "Compares the entries of two folders by name, byte for byte unless\n"
-    "--normalize, --ignore-case or --ignore-extension is given.\n"
+    "an option below loosens the match.\n"
     "Only the top level of each folder counts. Every entry is listed but\n"
     "sub-folders, links to folders and hidden entries (names beginning with a\n"
     "dot; on Windows, entries marked hidden or system): files, links to files,\n"
@@ -40,6 +41,8 @@ constexpr std::string_view Help =
     "                 escape (Japanese fonts draw a backslash as a yen sign)\n"
     "Every other character is written as it is. With -z the names are written\n"
     "as raw bytes.\n"
+    "Lines go to a file or a pipe as UTF-8, and to a Windows console as its\n"
+    "characters, which it shows in any code page.\n"
     "\n"
     "FOLDER1 and FOLDER2 name the folders themselves, each taken from the\n"
     "working folder; a path field's rule of the folder part does not apply.\n"
@@ -60,18 +63,23 @@ constexpr std::string_view Help =
     "                 printed, so use one group flag for xargs -0\n"
     "  --normalize    match two names when their Unicode composed forms (NFC)\n"
     "                 are equal, so that a name written decomposed (NFD), as\n"
-    "                 macOS writes it, matches its composed twin\n"
+    "                 macOS writes it, matches its composed twin\n";
+
+// Left out where the host cannot fold letter case, which refuses the option.
+constexpr std::string_view IgnoreCaseHelp =
     "  --ignore-case  match two names when their full Unicode case folds are\n"
     "                 equal (after NFC with --normalize): A.txt matches a.TXT,\n"
-    "                 STRASSE matches straße\n"
+    "                 STRASSE matches straße\n";
+
+constexpr std::string_view HelpEnd =
     "  --ignore-extension\n"
     "                 match two names when they are equal without their last\n"
     "                 extension: photo.jpg matches photo.png and photo;\n"
     "                 archive.tar.gz keeps archive.tar; a leading dot begins\n"
     "                 none (.profile has none) and a final one an empty one\n"
     "                 (name. matches name)\n"
-    "                 (with any of these three, each name is still written as\n"
-    "                  its own bytes in its folder's order, and a name of one\n"
+    "                 (with any of these, each name is still written as its\n"
+    "                  own bytes in its folder's order, and a name of one\n"
     "                  folder is in both when some name of the other matches\n"
     "                  it; a name that is not valid UTF-8 matches only byte for\n"
     "                  byte, but for its extension)\n"
@@ -173,12 +181,13 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
         const std::string_view arg = args[i];
         const bool option = !endOfOptions && arg.size() > 1 && arg.starts_with('-');
         if (option && (arg == "--help" || arg == "-h")) {
-            std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-            std::fwrite(Help.data(), 1, Help.size(), stdout);
+            const bool canIgnoreCase = hostCanMatch({.ignoreCase = true});
+            writeText(stdout, std::string(Usage) + std::string(Help) +
+                                  std::string(canIgnoreCase ? IgnoreCaseHelp : "") + std::string(HelpEnd));
             return Same;
         }
         if (option && (arg == "--version" || arg == "-V")) {
-            std::fwrite(Version.data(), 1, Version.size(), stdout);
+            writeText(stdout, Version);
             return Same;
         }
         if (!option) {
@@ -274,7 +283,7 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
 
 void say(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    writeText(stderr, text);
 }
 
 } // namespace tombreli::compare

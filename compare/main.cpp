@@ -98,7 +98,7 @@ bool write(const NameGroup& group, std::string_view mark, char end)
 {
     std::string lines;
     return writeNameLines(lines, group, {mark, std::string_view(&end, 1), end == '\0'}, [](std::string& out) {
-        const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        const bool written = writeText(stdout, out);
         out.clear();
         return written;
     });
@@ -126,8 +126,7 @@ bool writeLookAlikes(const NameList& list1, const NameList& list2, const LookAli
     const std::string_view ending(&end, 1);
     return writeLookAlikeLines(lines, list1, list2, lookAlikes, {"~< ", ending, end == '\0'},
                                        {"~> ", ending, end == '\0'}, [](std::string& out) {
-                                           const bool written =
-                                               std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+                                           const bool written = writeText(stdout, out);
                                            out.clear();
                                            return written;
                                        });

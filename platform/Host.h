@@ -5,8 +5,10 @@
 #include "core/NameOrder.h"
 #include "core/PathSyntax.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +22,8 @@ const NameOrder& hostNameOrder();
 // The key by which names match as `matching` asks. Throws std::runtime_error,
 // saying why, where the host cannot match names so.
 std::unique_ptr<NameKey> hostNameKey(NameMatching matching);
+// Whether hostNameKey can match names as `matching` asks.
+bool hostCanMatch(NameMatching matching);
 // The program's arguments as the host's path bytes (UTF-8 on Windows, where
 // `argv` holds them in the ANSI code page and loses what it cannot spell).
 std::vector<std::string> programArguments(int argc, char** argv);
@@ -27,5 +31,11 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // of standard input for "-", to `bytes`, unchanged (no line ends converted);
 // returns what went wrong, as the file services say it.
 std::error_code readWholeFile(const std::string& path, std::string& bytes);
+
+// Writes the program's UTF-8 `text` to `stream` (standard output or error):
+// to a file, a pipe or a terminal as its bytes; to a Windows console as its
+// characters, which show whatever the console's code page. False when it
+// could not be written.
+bool writeText(std::FILE* stream, std::string_view text);
 
 } // namespace tombreli

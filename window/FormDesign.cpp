@@ -117,4 +117,13 @@ std::optional<Pane> paneOf(Control control)
     return std::nullopt;
 }
 
+std::string_view accessibleName(Control control)
+{
+    const std::optional<Pane> pane = paneOf(control);
+    if (pane && (control == pane->field || control == pane->list)) {
+        return designOf(pane->frame).text;
+    }
+    return designOf(control).text;
+}
+
 } // namespace tombreli::window

@@ -73,6 +73,11 @@ inline constexpr Control FirstFocus = Control::FileListBox1;
 // (LF, as the boxes end their lines on every host); empty for other controls.
 std::string initialText(Control memo);
 
+// What a screen reader says of a control when it takes the focus: a path
+// field and a list by their pane's caption ("フォルダ１"), a result box by
+// its heading, a button and a frame by their caption.
+std::string_view accessibleName(Control control);
+
 // One pane of the window: its frame, list, "取得" button and path field.
 struct Pane
 {

@@ -1,6 +1,7 @@
 #include "app/win32/ResultBox.h"
 
 #include "app/win32/WideText.h"
+#include "app/win32/WindowFont.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
 
@@ -335,10 +336,8 @@ void ResultBox::setFont(const LOGFONTW& font)
 {
     // Scintilla takes its font by name, in UTF-8, and its size in points.
     const std::string face = utf8Text(font.lfFaceName);
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    const double points = std::abs(font.lfHeight) * 72.0 / pixelsPerInch;
+    // Scintilla turns points into pixels at the density of its own screen.
+    const double points = std::abs(font.lfHeight) * 72.0 / pixelsPerInchOf(m_window);
     execute(SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<sptr_t>(face.c_str()));
     execute(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, std::lround(points * SC_FONT_SIZE_MULTIPLIER));
     execute(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, font.lfCharSet);

@@ -1,10 +1,14 @@
 #include "app/win32/Unit1.h"
 
+#include "app/win32/AccessibleName.h"
 #include "app/win32/Application.h"
+#include "app/win32/GroupFrame.h"
 #include "app/win32/WideText.h"
+#include "app/win32/WindowFont.h"
 #include "core/DisplayName.h"
 #include "core/FileServices.h"
 #include "core/PathSyntax.h"
+#include "platform/windows/WindowsFileServices.h"
 #include "window/Drop.h"
 #include "window/EditCommands.h"
 #include "window/Handlers.h"
@@ -26,7 +30,12 @@ TForm1* Form1 = nullptr;
 namespace {
 
 namespace window = tombreli::window;
+using tombreli::WindowsFileServices;
+using tombreli::win32::chooseWindowFont;
 using tombreli::win32::FolderListView;
+using tombreli::win32::giveAccessibleName;
+using tombreli::win32::keepCaptionAbove;
+using tombreli::win32::pixelsPerInchOf;
 using tombreli::win32::ResultBox;
 using tombreli::win32::setWindowText;
 using tombreli::win32::utf8Text;
@@ -48,6 +57,41 @@ std::size_t indexOf(Control control)
 std::size_t memoIndex(Control memo)
 {
     return memo == Control::Memo1 ? 0 : memo == Control::Memo2 ? 1 : 2;
+}
+
+// The frame around a client area at a screen's density (AdjustWindowRectExForDpi
+// came with Windows 10, version 1607).
+void adjustWindowRect(RECT& rect, int pixelsPerInch)
+{
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi == nullptr || adjustForDpi(&rect, WindowStyle, FALSE, WS_EX_ACCEPTFILES,
+                                                static_cast<UINT>(pixelsPerInch)) == FALSE) {
+        AdjustWindowRectEx(&rect, WindowStyle, FALSE, WS_EX_ACCEPTFILES);
+    }
+}
+
+// The top of a frame's first row of controls, in the frame.
+int firstRowTop(const window::FormLayout& layout, Control frame)
+{
+    int top = layout[frame].height;
+    for (const window::ControlDesign& design : window::formDesign()) {
+        if (design.parent == frame) {
+            top = std::min(top, layout[design.control].top);
+        }
+    }
+    return top;
+}
+
+// Each frame's caption above its first row of controls.
+void keepCaptionsAbove(const TForm1& form, const window::FormLayout& layout)
+{
+    for (const window::ControlDesign& design : window::formDesign()) {
+        if (design.kind == ControlKind::GroupFrame) {
+            keepCaptionAbove(form.Window(design.control), firstRowTop(layout, design.control));
+        }
+    }
 }
 
 // A result box's text on Windows: its lines end with CR LF.
@@ -210,17 +254,11 @@ TForm1::~TForm1()
     }
 }
 
-void TForm1::createControls(HINSTANCE instance)
+window::FormLayout TForm1::layOut(int pixelsPerInch)
 {
-    // The window's font, scaled to the screen; then the layout, scaled by
+    // The window's font at the screen's density; then the layout, scaled by
     // the height of its text against the same face at the designed size.
     HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    m_logFont = {};
-    m_logFont.lfCharSet = SHIFTJIS_CHARSET;
-    m_logFont.lfQuality = DEFAULT_QUALITY;
-    const std::wstring face = wideText(window::FontFamilies.front());
-    face.copy(m_logFont.lfFaceName, LF_FACESIZE - 1);
     const auto textHeightAt = [&](int pixels) {
         LOGFONTW font = m_logFont;
         font.lfHeight = -pixels;
@@ -241,14 +279,31 @@ void TForm1::createControls(HINSTANCE instance)
     m_listItemHeight = layout.listItemHeight;
 
     RECT outer{0, 0, layout.client.width, layout.client.height};
-    AdjustWindowRectEx(&outer, WindowStyle, FALSE, WS_EX_ACCEPTFILES);
+    adjustWindowRect(outer, pixelsPerInch);
     m_outerSize = {outer.right - outer.left, outer.bottom - outer.top};
+    return layout;
+}
+
+RECT TForm1::placeOf(const window::FormLayout& layout, Control control)
+{
+    // Every control is a child of the window, at its place in its frame.
+    RECT place = toRect(layout[control]);
+    for (std::optional<Control> parent = window::designOf(control).parent; parent;
+         parent = window::designOf(*parent).parent) {
+        OffsetRect(&place, layout[*parent].left, layout[*parent].top);
+    }
+    return place;
+}
+
+void TForm1::createControls(HINSTANCE instance)
+{
+    m_logFont = chooseWindowFont();
+    const window::FormLayout layout = layOut(pixelsPerInchOf(m_window));
     SetWindowPos(m_window, nullptr, 0, 0, m_outerSize.cx, m_outerSize.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // Every control is a child of the window, at its place in its frame:
-    // the focus then moves in the order the controls are made, which is the
-    // tab cycle's; the frames come last, beneath the others.
+    // The focus moves in the order the controls are made, which is the tab
+    // cycle's; the frames come last, beneath the others.
     std::vector<Control> order(window::tabCycle().begin(), window::tabCycle().end());
     for (const window::ControlDesign& design : window::formDesign()) {
         if (design.kind == ControlKind::GroupFrame) {
@@ -257,11 +312,7 @@ void TForm1::createControls(HINSTANCE instance)
     }
     for (const Control control : order) {
         const window::ControlDesign& design = window::designOf(control);
-        RECT place = toRect(layout[control]);
-        for (std::optional<Control> parent = design.parent; parent;
-             parent = window::designOf(*parent).parent) {
-            OffsetRect(&place, layout[*parent].left, layout[*parent].top);
-        }
+        const RECT place = placeOf(layout, control);
         const int id = FirstControlId + static_cast<int>(indexOf(control));
         const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         const std::wstring text = wideText(design.text);
@@ -305,12 +356,14 @@ void TForm1::createControls(HINSTANCE instance)
         }
         }
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        giveAccessibleName(made, wideText(window::accessibleName(control)));
         m_controls[indexOf(control)] = made;
     }
     // Each view measures its rows when it takes its font.
     for (const Control list : {Control::FileListBox1, Control::FileListBox2}) {
         SendMessageW(Window(list), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     }
+    keepCaptionsAbove(*this, layout);
 
     m_tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
@@ -329,6 +382,34 @@ void TForm1::createControls(HINSTANCE instance)
             SendMessageW(m_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
+}
+
+void TForm1::relayOut(int pixelsPerInch, const RECT& suggested)
+{
+    // By the rule of the load, at the new screen's density, so that the
+    // system need not stretch the window's pixels.
+    const HFONT previous = m_font;
+    const window::FormLayout layout = layOut(pixelsPerInch);
+    for (const window::ControlDesign& design : window::formDesign()) {
+        const RECT place = placeOf(layout, design.control);
+        HWND control = Window(design.control);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (design.kind == ControlKind::ResultBox) {
+            Memo(design.control).setFont(m_logFont);
+        }
+        // A list view measures its rows again as it takes a font.
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    }
+    keepCaptionsAbove(*this, layout);
+    if (m_tip != nullptr) {
+        SendMessageW(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        SendMessageW(m_tip, TTM_SETMAXTIPWIDTH, 0, layout.client.width);
+    }
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, m_outerSize.cx, m_outerSize.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    DeleteObject(previous);
+    InvalidateRect(m_window, nullptr, TRUE);
 }
 
 void TForm1::placeOnScreen()
@@ -609,7 +690,7 @@ void TForm1::dropFiles(HDROP drop)
     window::DroppedItem item;
     item.local = true;
     item.path = utf8Text(path);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(WindowsFileServices::extendedLengthPath(path).c_str());
     item.isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::optional<std::string> text = window::droppedFolderText(item, m_state.syntax(), '\\');
     if (!text) {
@@ -809,6 +890,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(m_lastFocus != nullptr && IsWindow(m_lastFocus) ? m_lastFocus
                                                                      : Window(window::FirstFocus));
         }
+        return 0;
+    case WM_DPICHANGED:
+        relayOut(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_GETMINMAXINFO: {
         // Fixed size: neither a border nor maximising changes it.

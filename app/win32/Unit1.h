@@ -3,6 +3,7 @@
 #include "app/win32/FolderListView.h"
 #include "app/win32/ResultBox.h"
 #include "window/FormDesign.h"
+#include "window/Layout.h"
 #include "window/Tips.h"
 #include "window/WindowState.h"
 
@@ -73,6 +74,11 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls(HINSTANCE instance);
+    // The font and the layout at a screen's density, and the window's outer size for it.
+    tombreli::window::FormLayout layOut(int pixelsPerInch);
+    static RECT placeOf(const tombreli::window::FormLayout& layout, tombreli::window::Control control);
+    // WM_DPICHANGED: everything laid out again, the window at the system's suggested place.
+    void relayOut(int pixelsPerInch, const RECT& suggested);
     void placeOnScreen();
     std::optional<tombreli::window::Control> controlOf(HWND window) const;
     void click(tombreli::window::Control button);

@@ -33,6 +33,11 @@ std::unique_ptr<NameKey> hostNameKey(NameMatching matching)
     return std::make_unique<IcuNameKey>(matching);
 }
 
+bool hostCanMatch(NameMatching)
+{
+    return true;
+}
+
 std::vector<std::string> programArguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv, argv + argc);
@@ -64,6 +69,9 @@ std::error_code readWholeFile(const std::string& path, std::string& bytes)
         close(file);
     }
     return error;
+bool writeText(std::FILE* stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 } // namespace tombreli

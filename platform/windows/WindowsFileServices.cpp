@@ -79,7 +79,8 @@ long long systemLength(DWORD length)
 }
 
 // GetFullPathNameW resolves "." and "..", turns "/" into "\" and drops the
-// dots and spaces that end a name, keeping the letter case as given.
+// dots and spaces that end a name, keeping the letter case as given. It takes
+// paths of any length.
 std::error_code fullPathOf(const std::wstring& path, std::wstring& full)
 {
     std::optional<std::wstring> result = readIntoGrowingBuffer<wchar_t>(
@@ -107,6 +108,10 @@ bool isShareRoot(const std::wstring& path)
 {
     return path.starts_with(L"\\\\") && std::count(path.begin() + 2, path.end(), L'\\') <= 1;
 }
+
+constexpr std::wstring_view ExtendedPrefix = L"\\\\?\\";
+constexpr std::wstring_view ExtendedSharePrefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view DevicePrefix = L"\\\\.\\";
 
 struct FindCloser
 {
@@ -161,6 +166,45 @@ std::error_code WindowsFileServices::errorFrom(unsigned long windowsError)
     }
 }
 
+std::wstring WindowsFileServices::extendedLengthPath(std::wstring_view fullPath)
+{
+    if (fullPath.starts_with(ExtendedPrefix) || fullPath.starts_with(DevicePrefix)) {
+        return std::wstring(fullPath);
+    }
+    if (fullPath.starts_with(L"\\\\")) {
+        return std::wstring(ExtendedSharePrefix).append(fullPath.substr(2));
+    }
+    return std::wstring(ExtendedPrefix).append(fullPath);
+}
+
+std::wstring WindowsFileServices::shownPath(std::wstring_view systemPath)
+{
+    if (systemPath.starts_with(ExtendedSharePrefix)) {
+        return L"\\\\" + std::wstring(systemPath.substr(ExtendedSharePrefix.size()));
+    }
+    const std::wstring_view rest = systemPath.substr(std::min(systemPath.size(), ExtendedPrefix.size()));
+    const bool driveLetter = rest.size() >= 3 && rest[1] == L':' && rest[2] == L'\\' &&
+                             ((rest[0] >= L'A' && rest[0] <= L'Z') || (rest[0] >= L'a' && rest[0] <= L'z'));
+    if (systemPath.starts_with(ExtendedPrefix) && driveLetter) {
+        return std::wstring(rest);
+    }
+    return std::wstring(systemPath);
+}
+
+std::error_code WindowsFileServices::systemPath(std::string_view absolutePath, std::wstring& path)
+{
+    std::wstring wide;
+    if (!toSystemPath(absolutePath, wide)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    std::wstring full;
+    if (const std::error_code error = fullPathOf(wide, full)) {
+        return error;
+    }
+    path = extendedLengthPath(full);
+    return {};
+}
+
 std::string WindowsFileServices::workingFolder()
 {
     const std::optional<std::wstring> folder = readIntoGrowingBuffer<wchar_t>(
@@ -168,7 +212,7 @@ std::string WindowsFileServices::workingFolder()
             return systemLength(GetCurrentDirectoryW(static_cast<DWORD>(size), data));
         },
         MAX_PATH + 1);
-    return folder ? wtf8FromWide(*folder) : "C:\\";
+    return folder ? wtf8FromWide(shownPath(*folder)) : "C:\\";
 }
 
 std::error_code WindowsFileServices::resolveFolder(std::string_view absolutePath, std::string& fullPath)
@@ -184,7 +228,7 @@ std::error_code WindowsFileServices::resolveFolder(std::string_view absolutePath
     dropTrailingSeparator(full);
     // Asked without a trailing separator, a file is reported as a file (with
     // one, wine reports it missing); a share's root needs its separator.
-    const std::wstring query = isShareRoot(full) ? full + L'\\' : full;
+    const std::wstring query = extendedLengthPath(isShareRoot(full) ? full + L'\\' : full);
     const DWORD attributes = GetFileAttributesW(query.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return lastError();
@@ -208,10 +252,10 @@ std::error_code WindowsFileServices::listFolder(std::string_view fullPath,
                                                 const std::function<bool(const FolderEntry&)>& take)
 {
     std::wstring pattern;
-    if (!toSystemPath(fullPath, pattern)) {
-        return std::make_error_code(std::errc::invalid_argument);
+    if (const std::error_code error = systemPath(fullPath, pattern)) {
+        return error;
     }
-    if (!pattern.ends_with(L'\\') && !pattern.ends_with(L'/')) {
+    if (!pattern.ends_with(L'\\')) {
         pattern += L'\\';
     }
     // Every name: the folder list applies its own mask, which the system's
@@ -249,7 +293,7 @@ std::string WindowsFileServices::programPath()
             return systemLength(GetModuleFileNameW(nullptr, data, static_cast<DWORD>(size)));
         },
         MAX_PATH + 1);
-    return path ? wtf8FromWide(*path) : std::string();
+    return path ? wtf8FromWide(shownPath(*path)) : std::string();
 }
 
 } // namespace tombreli

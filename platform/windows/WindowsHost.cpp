@@ -1,5 +1,6 @@
 #include "core/WindowsPathSyntax.h"
 #include "platform/Host.h"
+#include "platform/windows/ConsoleOutput.h"
 #include "platform/windows/WindowsFileServices.h"
 #include "platform/windows/WindowsLowerCase.h"
 #include "platform/windows/WindowsNameKey.h"
@@ -37,6 +38,12 @@ const NameOrder& hostNameOrder()
 std::unique_ptr<NameKey> hostNameKey(NameMatching matching)
 {
     return std::make_unique<WindowsNameKey>(matching);
+}
+
+bool hostCanMatch(NameMatching matching)
+{
+    // Windows has no full case folding.
+    return !matching.ignoreCase;
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)
@@ -91,6 +98,12 @@ std::error_code readWholeFile(const std::string& path, std::string& bytes)
         CloseHandle(file);
     }
     return error;
+bool writeText(std::FILE* stream, std::string_view text)
+{
+    if (isConsole(stream)) {
+        return writeToConsole(stream, text);
+    }
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 } // namespace tombreli

@@ -8,6 +8,10 @@
 //                                 line "--", then its text; status 1 when none
 //   tombreli_window_probe clipboard  the text on the clipboard as the
 //                                 programs of the wine session see it
+//   tombreli_window_probe shot    the client area's pixels as the screen
+//                                 shows them, a binary PPM (P6)
+//   tombreli_window_probe place NAME  where the control NAME ("Edit1") lies
+//                                 in the client area: "LEFT TOP WIDTH HEIGHT"
 // Status 2 when the window is not there.
 
 #include "app/win32/Unit1.h"
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +63,8 @@ int main(int argc, char** argv)
 {
     // Bytes as they are: no CR before each line feed.
     _setmode(_fileno(stdout), _O_BINARY);
-    if (argc != 2) {
-        std::fputs("usage: tombreli_window_probe focus|client|box|clipboard\n", stderr);
+    if (argc != 2 && !(argc == 3 && std::string_view(argv[1]) == "place")) {
+        std::fputs("usage: tombreli_window_probe focus|client|box|clipboard|shot|place NAME\n", stderr);
         return 2;
     }
     const std::string_view what = argv[1];
@@ -84,6 +89,51 @@ int main(int argc, char** argv)
         RECT client{};
         GetClientRect(window, &client);
         print(std::to_string(client.right) + "x" + std::to_string(client.bottom));
+        return 0;
+    }
+    if (what == "place") {
+        const std::optional<tombreli::window::Control> control = tombreli::window::controlNamed(argv[2]);
+        if (!control) {
+            return 2;
+        }
+        const HWND found = GetDlgItem(window, TForm1::FirstControlId + static_cast<int>(*control));
+        RECT place{};
+        GetWindowRect(found, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        print(std::to_string(place.left) + " " + std::to_string(place.top) + " " +
+              std::to_string(place.right - place.left) + " " + std::to_string(place.bottom - place.top));
+        return 0;
+    }
+    if (what == "shot") {
+        RECT client{};
+        GetClientRect(window, &client);
+        const int width = client.right;
+        const int height = client.bottom;
+        const HDC screen = GetDC(window);
+        const HDC copy = CreateCompatibleDC(screen);
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = width;
+        format.bmiHeader.biHeight = -height;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(copy, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(copy, bitmap);
+        BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+        const auto* pixels = static_cast<const unsigned char*>(bits);
+        for (int i = 0; i < width * height; ++i) {
+            ppm += static_cast<char>(pixels[4 * i + 2]);
+            ppm += static_cast<char>(pixels[4 * i + 1]);
+            ppm += static_cast<char>(pixels[4 * i]);
+        }
+        std::fwrite(ppm.data(), 1, ppm.size(), stdout);
+        SelectObject(copy, old);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(window, screen);
         return 0;
     }
     if (what == "focus") {

@@ -79,11 +79,14 @@ expect_copied() {
 }
 
 # Two folders: the program starts in the first; the second is fetched by its
-# drive-letter path (Z: is the root of the Linux file system under wine).
-mkdir -p "$work/one" "$work/two"
-touch "$work/one/both.txt" "$work/one/only-one.txt" "$work/one/表.txt" "$work/two/both.txt" "$work/two/only-two.txt"
+# drive-letter path (Z: is the root of the Linux file system under wine),
+# deeper than 260 characters, as folders nest on shared drives.
+deep="$work"
+for _ in $(seq 14); do deep="$deep/深い folder, 24 letters"; done
+mkdir -p "$work/one" "$deep/two"
+touch "$work/one/both.txt" "$work/one/only-one.txt" "$work/one/表.txt" "$deep/two/both.txt" "$deep/two/only-two.txt"
 windows_path() { printf 'Z:%s\\' "${1//\//\\}"; }
-two=$(windows_path "$work/two")
+two=$(windows_path "$deep/two")
 missing=$(windows_path "$work/missing")
 
 "$run" "$prefix"
@@ -108,7 +111,7 @@ expect_focus Memo2 "after Shift+Tab"
 key shift+Tab
 expect_focus Memo3 "after Shift+Tab"
 
-echo "\"取得\" by Enter in a path field, with a drive-letter path pasted" >&2
+echo "\"取得\" by Enter in a path field, with a drive-letter path of over 300 characters pasted" >&2
 for _ in 1 2 3 4 5 6 7; do key Tab; done
 expect_focus Edit2 "before pasting"
 set_clipboard "$two"

@@ -35,6 +35,31 @@ TEST(FormDesign, EveryControlIsFoundByItsNameAndSitsInItsParent)
     EXPECT_EQ(controlNamed("Memo4"), std::nullopt);
 }
 
+TEST(FormDesign, NamesEachControlAsAScreenReaderSaysIt)
+{
+    const struct
+    {
+        Control control;
+        std::string_view name;
+    } cases[] = {
+        {Edit1, "フォルダ１"},
+        {FileListBox1, "フォルダ１"},
+        {Edit2, "フォルダ２"},
+        {FileListBox2, "フォルダ２"},
+        {Button1, "取得"},
+        {Button2, "取得"},
+        {Button3, "計算"},
+        {Memo1, "両方にあるファイル"},
+        {Memo2, "フォルダ1だけにあるファイル"},
+        {Memo3, "フォルダ2だけにあるファイル"},
+        {GroupBox1, "フォルダ１"},
+        {GroupBox3, "結果"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(accessibleName(c.control), c.name) << designOf(c.control).name;
+    }
+}
+
 TEST(FormDesign, ResultBoxesStartWithTheirHeadingOnALine)
 {
     EXPECT_EQ(initialText(Memo1), "両方にあるファイル\n");

@@ -65,10 +65,11 @@ void writeFile(const std::string& path, const std::string& bytes)
 }
 
 // Runs tombreli-compare.exe, which the build puts beside this program, with
-// UTF-8 arguments made wide, from `workingFolder`, with `input` on its
-// standard input.
-Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder,
-                   const std::string& input = {})
+// UTF-8 arguments made wide, from `workingFolder`, writing to `out` and
+// `err`, which it inherits, with `input` on its standard input; its exit
+// status.
+DWORD runCompareTo(const std::vector<std::string>& args, const std::string& workingFolder, HANDLE out,
+                   HANDLE err, const std::string& input = {})
 {
     const std::string program = hostFileServices().programPath();
     const std::string compare = program.substr(0, program.rfind('\\') + 1) + "tombreli-compare.exe";
@@ -76,14 +77,10 @@ Outcome runCompare(const std::vector<std::string>& args, const std::string& work
     for (const std::string& arg : args) {
         commandLine += L" " + quoted(test::wide(arg));
     }
-    const WindowsTempFolder capture;
-    const std::string outPath = capture.path("out");
-    const std::string errPath = capture.path("err");
-    const std::string inPath = capture.path("in");
+    const WindowsTempFolder feed;
+    const std::string inPath = feed.path("in");
     writeFile(inPath, input);
     const HANDLE in = inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
-    const HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -91,31 +88,108 @@ Outcome runCompare(const std::vector<std::string>& args, const std::string& work
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    Outcome outcome;
     const BOOL started =
         CreateProcessW(test::wide(compare).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        test::wide(workingFolder).c_str(), &startup, &process);
-    for (const HANDLE h : {in, out, err}) {
-        CloseHandle(h);
-    }
+    CloseHandle(in);
     if (!started) {
         ADD_FAILURE() << "cannot start " << compare << " (" << GetLastError() << ")";
-        return outcome;
+        return ~DWORD{0};
     }
     WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &outcome.status);
+    DWORD status = ~DWORD{0};
+    GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
+    return status;
+}
+
+// The same, writing to files, whose bytes it returns.
+Outcome runCompare(const std::vector<std::string>& args, const std::string& workingFolder,
+                   const std::string& input = {})
+{
+    const WindowsTempFolder capture;
+    const std::string outPath = capture.path("out");
+    const std::string errPath = capture.path("err");
+    const HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+    Outcome outcome;
+    outcome.status = runCompareTo(args, workingFolder, out, err, input);
+    CloseHandle(out);
+    CloseHandle(err);
     outcome.out = slurp(outPath);
     outcome.err = slurp(errPath);
     return outcome;
 }
 
-#define ONE "\xED\x95\x98\xEB\x82\x98"   // 하나
-#define TWO "\xEB\x91\x98"               // 둘
-#define KOREA "\xED\x95\x9C\xEA\xB5\xAD" // 한국
-#define GRIN "\xF0\x9F\x98\x80"          // 😀
-#define CAFE_ACCENT "caf\xC3\xA9"        // café
+// A console screen buffer of the test's own, in a console the test process
+// holds for the while: what a program writes there is read back as the
+// console keeps it, a character a cell.
+class ConsoleScreen
+{
+public:
+    ConsoleScreen()
+    {
+        for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+            m_standard.emplace_back(which, GetStdHandle(which));
+        }
+        // A console of its own: the one wine may give a program started
+        // without one has no screen to read.
+        FreeConsole();
+        m_ownConsole = AllocConsole() != 0;
+        SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
+        m_buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             &security, CONSOLE_TEXTMODE_BUFFER, nullptr);
+        SetConsoleScreenBufferSize(m_buffer, COORD{200, 100});
+    }
+
+    ~ConsoleScreen()
+    {
+        CloseHandle(m_buffer);
+        if (m_ownConsole) {
+            FreeConsole();
+        }
+        for (const auto& [which, handle] : m_standard) {
+            SetStdHandle(which, handle);
+        }
+    }
+
+    ConsoleScreen(const ConsoleScreen&) = delete;
+    ConsoleScreen& operator=(const ConsoleScreen&) = delete;
+
+    HANDLE handle() const { return m_buffer; }
+
+    // The rows written so far, without the spaces that fill them.
+    std::vector<std::wstring> lines() const
+    {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        EXPECT_TRUE(GetConsoleScreenBufferInfo(m_buffer, &info)) << GetLastError();
+        const int rows = info.dwCursorPosition.Y + (info.dwCursorPosition.X > 0 ? 1 : 0);
+        std::vector<std::wstring> lines;
+        for (int row = 0; row < rows; ++row) {
+            std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+            DWORD read = 0;
+            ReadConsoleOutputCharacterW(m_buffer, line.data(), static_cast<DWORD>(line.size()),
+                                        COORD{0, static_cast<SHORT>(row)}, &read);
+            line.resize(line.find_last_not_of(L' ', read) + 1);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+private:
+    std::vector<std::pair<DWORD, HANDLE>> m_standard;
+    bool m_ownConsole = false;
+    HANDLE m_buffer = INVALID_HANDLE_VALUE;
+};
+
+#define ONE "\xED\x95\x98\xEB\x82\x98"       // 하나
+#define TWO "\xEB\x91\x98"                   // 둘
+#define KOREA "\xED\x95\x9C\xEA\xB5\xAD"     // 한국
+#define GRIN "\xF0\x9F\x98\x80"              // 😀
+#define CAFE_ACCENT "caf\xC3\xA9"            // café
+#define PHOTO "\xE5\x86\x99\xE7\x9C\x9F.jpg" // 写真.jpg
+#define TABLE "\xE8\xA1\xA8.txt"             // 表.txt, whose second Shift-JIS byte is "\"
 
 // Folders named outside the ANSI code page: through the narrow argv they
 // would reach the program as "??" and be missing.
@@ -154,6 +228,77 @@ TEST_F(WindowsCompareTool, PrintsTheThreeGroupsAsUtf8Lines)
     EXPECT_EQ(outcome.status, 1u);
 }
 
+// In a console, "写真.jpg" written as UTF-8 bytes would be read in the
+// console's code page and show as other characters; written as characters,
+// every name shows as it is, in any code page, the names outside it too.
+TEST_F(WindowsCompareTool, WritesToAConsoleAsItsCharactersInAnyCodePage)
+{
+    root.createFile(ONE "\\" PHOTO);
+    root.createFile(TWO "\\" TABLE);
+    const std::vector<std::wstring> expected = {test::wide("< a-" KOREA ".txt"),
+                                                test::wide("< b-" CAFE_ACCENT ".txt"),
+                                                L"< Case",
+                                                test::wide("< " PHOTO),
+                                                L"= same",
+                                                L"> b-cafe.txt",
+                                                L"> case",
+                                                test::wide("> d-" GRIN ".txt"),
+                                                test::wide("> " TABLE)};
+    const UINT before = GetConsoleOutputCP();
+    for (const UINT codePage : {932u, 65001u, 1252u}) {
+        SCOPED_TRACE(codePage);
+        const ConsoleScreen console;
+        ASSERT_NE(console.handle(), INVALID_HANDLE_VALUE) << GetLastError();
+        SetConsoleOutputCP(codePage);
+        EXPECT_EQ(runCompareTo({ONE, TWO}, root.path(), console.handle(), console.handle()), 1u);
+        EXPECT_EQ(console.lines(), expected);
+    }
+    // What goes to standard error too: a folder named in Korean that is missing.
+    const ConsoleScreen console;
+    EXPECT_EQ(runCompareTo({KOREA, TWO}, root.path(), console.handle(), console.handle()), 2u);
+    EXPECT_EQ(console.lines(), std::vector<std::wstring>{
+                                   test::wide("tombreli-compare: " KOREA ": No such file or directory")});
+    SetConsoleOutputCP(before);
+}
+
+// A pipe gets the bytes of UTF-8, whatever the code page, as a file does.
+TEST_F(WindowsCompareTool, WritesUtf8ToAPipe)
+{
+    root.createFile(ONE "\\" PHOTO);
+    SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    ASSERT_TRUE(CreatePipe(&reader, &writer, &security, 1 << 16));
+    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    const DWORD status = runCompareTo({"--only1", ONE, TWO}, root.path(), writer, writer);
+    CloseHandle(writer);
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(reader, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
+    CloseHandle(reader);
+    EXPECT_EQ(bytes, "a-" KOREA ".txt\r\nb-" CAFE_ACCENT ".txt\r\nCase\r\n" PHOTO "\r\n");
+    EXPECT_EQ(status, 1u);
+}
+
+// The help of the .exe offers what the .exe does: not --ignore-case, which it
+// refuses; and it says how its lines are written.
+TEST_F(WindowsCompareTool, HelpsWithWhatItDoes)
+{
+    const Outcome outcome = run({"--help"});
+    EXPECT_EQ(outcome.status, 0u);
+    EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare [--only1] [--both] [--only2] [-z] "
+                                        "[--normalize] FOLDER1 FOLDER2\r\n"))
+        << outcome.out;
+    EXPECT_EQ(outcome.out.find("ignore-case"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("--normalize    match"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("as UTF-8"), std::string::npos) << outcome.out;
+    const Outcome wrong = run({"--frobnicate"});
+    EXPECT_EQ(wrong.err.find("ignore-case"), std::string::npos) << wrong.err;
+}
+
 TEST_F(WindowsCompareTool, TakesFoldersInEveryForm)
 {
     root.createDir("copy " ONE);
@@ -173,6 +318,20 @@ TEST_F(WindowsCompareTool, TakesFoldersInEveryForm)
         EXPECT_EQ(outcome.status, 0u) << args[2] << " " << args[3] << ": " << outcome.err;
         EXPECT_EQ(outcome.out, both) << args[2] << " " << args[3];
     }
+}
+
+TEST_F(WindowsCompareTool, ComparesFoldersDeeperThanMaxPath)
+{
+    const std::string deep = root.createDeepDir(300);
+    const std::string inside = deep.substr(root.path().size() + 1);
+    root.createDir(inside + "\\" ONE);
+    root.createDir(inside + "\\" TWO);
+    root.createFile(inside + "\\" ONE "\\same");
+    root.createFile(inside + "\\" ONE "\\a-" KOREA ".txt");
+    root.createFile(inside + "\\" TWO "\\same");
+    const Outcome outcome = run({deep + "\\" ONE, deep + "\\" TWO "\\"});
+    EXPECT_EQ(outcome.out, "< a-" KOREA ".txt\r\n= same\r\n");
+    EXPECT_EQ(outcome.status, 1u) << outcome.err;
 }
 
 TEST_F(WindowsCompareTool, ListsTheRootOfAnotherDrive)

@@ -69,8 +69,9 @@ TEST_P(ProgramResources, ManifestAsksForCommonControls6AndTheCodePageOfTheSystem
     };
     EXPECT_TRUE(holds(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"));
     EXPECT_TRUE(holds(R"(<requestedExecutionLevel level="asInvoker")"));
-    EXPECT_TRUE(holds(">true</dpiAware>"));
-    EXPECT_TRUE(holds(">system</dpiAwareness>"));
+    EXPECT_TRUE(holds(">true/pm</dpiAware>"));
+    EXPECT_TRUE(holds(">PerMonitorV2, PerMonitor</dpiAwareness>"));
+    EXPECT_TRUE(holds(">true</longPathAware>"));
     // Names and paths would be read and shown in UTF-8, not in code page 932.
     EXPECT_FALSE(holds("activeCodePage"));
 }

@@ -236,6 +236,88 @@ TEST_F(WindowsFiles, KnowsTheProgramAndTheWorkingFolder)
     EXPECT_EQ(files.workingFolder(), currentDirectory());
 }
 
+TEST_F(WindowsFiles, EntersAndListsAFolderDeeperThanMaxPath)
+{
+    const std::string deep = root.createDeepDir(300);
+    root.createFile(deep.substr(root.path().size() + 1) + "\\bottom.txt");
+    std::string fullPath;
+    ASSERT_FALSE(files.resolveFolder(deep + "\\", fullPath));
+    EXPECT_EQ(fullPath, deep) << "shown as written, without the system's prefix";
+    EXPECT_EQ(entries(fullPath), (std::map<std::string, std::uint8_t>{{"bottom.txt", 0}}));
+    ASSERT_FALSE(files.resolveFolder(deep + "\\..\\.", fullPath));
+    EXPECT_EQ(fullPath, deep.substr(0, deep.rfind('\\')));
+    EXPECT_EQ(files.resolveFolder(deep + "\\missing", fullPath), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(files.resolveFolder(deep + "\\bottom.txt", fullPath), std::errc::not_a_directory);
+}
+
+// What the system is handed: every full path in its extended-length form,
+// resolved first, since the system takes that form as it is.
+TEST(WindowsSystemPaths, AreFullPathsInTheExtendedLengthForm)
+{
+    const std::string longPath = "C:\\" + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" +
+                                 std::string(120, 'c') + "\\\xE5\x86\x99\xE7\x9C\x9F"; // 写真
+    const struct
+    {
+        std::string path;
+        std::wstring system;
+    } cases[] = {
+        {"C:\\data", L"\\\\?\\C:\\data"},
+        {"c:\\data\\sub\\", L"\\\\?\\c:\\data\\sub\\"},
+        {longPath, L"\\\\?\\" + test::wide(longPath)},
+        {"C:\\", L"\\\\?\\C:\\"},
+        {"d:/", L"\\\\?\\d:\\"},
+        {"\\\\server\\share", L"\\\\?\\UNC\\server\\share"},
+        {"\\\\server\\share\\folder\\", L"\\\\?\\UNC\\server\\share\\folder\\"},
+        {"//server/share/folder", L"\\\\?\\UNC\\server\\share\\folder"},
+        {"\\\\?\\C:\\data", L"\\\\?\\C:\\data"},
+        {"\\\\?\\UNC\\server\\share\\folder", L"\\\\?\\UNC\\server\\share\\folder"},
+        {"C:\\data\\.\\sub\\..\\other", L"\\\\?\\C:\\data\\other"},
+        {"C:/data//sub/", L"\\\\?\\C:\\data\\sub\\"},
+        {"C:\\data\\sub. .", L"\\\\?\\C:\\data\\sub"},
+        {"C:\\..\\..\\data", L"\\\\?\\C:\\data"},
+        {longPath + "\\..\\..\\" + std::string(120, 'd'), L"\\\\?\\C:\\" + std::wstring(120, L'a') + L"\\" +
+                                                              std::wstring(120, L'b') + L"\\" +
+                                                              std::wstring(120, L'd')},
+    };
+    for (const auto& c : cases) {
+        std::wstring system;
+        EXPECT_FALSE(WindowsFileServices::systemPath(c.path, system)) << c.path;
+        EXPECT_EQ(system, c.system) << c.path;
+    }
+    // Relative to the process's folder, which is not the lists' current folder.
+    for (const std::string relative : {"data", "data\\sub", "C:data", "\\data", ""}) {
+        std::wstring system = L"untouched";
+        EXPECT_EQ(WindowsFileServices::systemPath(relative, system), std::errc::invalid_argument) << relative;
+        EXPECT_EQ(system, L"untouched") << relative;
+    }
+    // A device's path is the system's own already.
+    EXPECT_EQ(WindowsFileServices::extendedLengthPath(L"\\\\.\\pipe\\name"), L"\\\\.\\pipe\\name");
+}
+
+// What the system hands back (the program's path, the working folder) is
+// shown as a user writes it.
+TEST(WindowsSystemPaths, ShowWithoutThePrefixWhereItMeansTheSame)
+{
+    const struct
+    {
+        std::wstring system;
+        std::wstring shown;
+    } cases[] = {
+        {L"\\\\?\\C:\\Tools\\tombreli.exe", L"C:\\Tools\\tombreli.exe"},
+        {L"\\\\?\\z:\\", L"z:\\"},
+        {L"\\\\?\\UNC\\server\\share\\tombreli.exe", L"\\\\server\\share\\tombreli.exe"},
+        {L"C:\\Tools", L"C:\\Tools"},
+        {L"\\\\server\\share", L"\\\\server\\share"},
+        // No drive letter to show it by.
+        {L"\\\\?\\Volume{0b1e0f6a-0000-0000-0000-100000000000}\\Tools",
+         L"\\\\?\\Volume{0b1e0f6a-0000-0000-0000-100000000000}\\Tools"},
+        {L"\\\\?\\C:", L"\\\\?\\C:"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsFileServices::shownPath(c.system), c.shown) << wtf8FromWide(c.system);
+    }
+}
+
 TEST(WindowsFileAttributes, MeanToAListWhatTheyMeanToTheSystem)
 {
     const struct

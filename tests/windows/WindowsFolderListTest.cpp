@@ -234,6 +234,37 @@ TEST_F(WindowsFolderLists, ReReadsTheCurrentFolderWhenItsOwnIsGone)
     EXPECT_EQ(first.Items(), tempNames);
 }
 
+// Folders nest deeper than MAX_PATH characters on shared drives: such a
+// folder is entered by its full path and by a relative one, listed, read
+// again, left upwards and compared.
+TEST_F(WindowsFolderLists, ShowsAndComparesFoldersDeeperThanMaxPath)
+{
+    const std::string deep = c.createDeepDir(300);
+    const std::string inside = deep.substr(c.path().size() + 1);
+    c.createDir(inside + "\\copy");
+    for (const char* name : {"\\a.txt", "\\\xE5\x86\x99\xE7\x9C\x9F.jpg", "\\copy\\a.txt", "\\copy\\b.txt"}) {
+        c.createFile(inside + name); // 写真.jpg
+    }
+    FolderList& first = openList(c.path("temp"));
+    FolderList& second = openList(c.path("temp"));
+    EXPECT_EQ(first.ShowFolderOfPath(deep + "\\").outcome, ShowFolderResult::Outcome::Shown);
+    EXPECT_EQ(first.Directory(), deep);
+    EXPECT_EQ(first.Items(), (NameList{"a.txt", "\xE5\x86\x99\xE7\x9C\x9F.jpg"}));
+    EXPECT_EQ(second.ShowFolderOfPath(deep + "\\").outcome, ShowFolderResult::Outcome::Shown);
+    EXPECT_EQ(second.ShowFolderOfPath("copy\\").outcome, ShowFolderResult::Outcome::Shown);
+    EXPECT_EQ(second.Directory(), deep + "\\copy");
+    EXPECT_EQ(second.Items(), (NameList{"a.txt", "b.txt"}));
+    const ComparisonResult result = CompareFileNames(first.Items(), second.Items());
+    EXPECT_EQ(result.InBoth, NameList{"a.txt"});
+    EXPECT_EQ(result.OnlyInFolder1, NameList{"\xE5\x86\x99\xE7\x9C\x9F.jpg"});
+    EXPECT_EQ(result.OnlyInFolder2, NameList{"b.txt"});
+    c.createFile(inside + "\\copy\\c.txt");
+    EXPECT_FALSE(second.ReadFolder());
+    EXPECT_EQ(second.Items(), (NameList{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(second.ShowFolderOfPath("..\\..\\").outcome, ShowFolderResult::Outcome::Shown);
+    EXPECT_EQ(second.Directory(), deep.substr(0, deep.rfind('\\')));
+}
+
 // Korean, an emoji and accented letters are outside code page 932; 表 and ソ
 // are inside, with "\" as their second byte there.
 TEST_F(WindowsFolderLists, ListsAndComparesNamesOutsideTheCodePageWithoutLoss)

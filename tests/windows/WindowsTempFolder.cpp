@@ -19,10 +19,16 @@ void check(bool ok, std::string_view what, std::string_view path)
     }
 }
 
+// The fixture's folders may lie deeper than MAX_PATH characters.
+std::wstring extended(const std::string& path)
+{
+    return L"\\\\?\\" + wide(path);
+}
+
 void setAttributes(const std::string& path, std::uint32_t attributes)
 {
     if (attributes != 0) {
-        check(SetFileAttributesW(wide(path).c_str(), attributes) != 0, "SetFileAttributesW", path);
+        check(SetFileAttributesW(extended(path).c_str(), attributes) != 0, "SetFileAttributesW", path);
     }
 }
 
@@ -111,7 +117,7 @@ WindowsTempFolder::WindowsTempFolder(std::string_view parent)
 
 WindowsTempFolder::~WindowsTempFolder()
 {
-    removeAll(wide(m_path));
+    removeAll(extended(m_path));
 }
 
 std::string WindowsTempFolder::path(std::string_view name) const
@@ -128,7 +134,7 @@ std::string WindowsTempFolder::pathOnDrive(std::string_view name) const
 std::string WindowsTempFolder::createFile(std::string_view name, std::uint32_t attributes) const
 {
     const std::string full = path(name);
-    const HANDLE file = CreateFileW(wide(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const HANDLE file = CreateFileW(extended(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     check(file != INVALID_HANDLE_VALUE, "CreateFileW", full);
     CloseHandle(file);
@@ -139,14 +145,25 @@ std::string WindowsTempFolder::createFile(std::string_view name, std::uint32_t a
 std::string WindowsTempFolder::createDir(std::string_view name, std::uint32_t attributes) const
 {
     const std::string full = path(name);
-    check(CreateDirectoryW(wide(full).c_str(), nullptr) != 0, "CreateDirectoryW", full);
+    check(CreateDirectoryW(extended(full).c_str(), nullptr) != 0, "CreateDirectoryW", full);
     setAttributes(full, attributes);
     return full;
 }
 
+std::string WindowsTempFolder::createDeepDir(std::size_t length) const
+{
+    std::string name;
+    do {
+        name +=
+            (name.empty() ? "" : "\\") + std::string("\xE6\xB7\xB1\xE3\x81\x84 folder, 32 letters"); // 深い
+        createDir(name);
+    } while (wide(path(name)).size() <= length);
+    return path(name);
+}
+
 void WindowsTempFolder::remove(std::string_view name) const
 {
-    removeAll(wide(path(name)));
+    removeAll(extended(path(name)));
 }
 
 std::string currentDirectory()

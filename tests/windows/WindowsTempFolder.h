@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     // (FILE_ATTRIBUTE_HIDDEN and the like), set after it is made.
     std::string createFile(std::string_view name, std::uint32_t attributes = 0) const;
     std::string createDir(std::string_view name, std::uint32_t attributes = 0) const;
+    // Folders inside folders until the full path passes `length` UTF-16 characters,
+    // as folders nest on shared drives; the path of the deepest.
+    std::string createDeepDir(std::size_t length) const;
     void remove(std::string_view name) const; // a file, or a folder with all in it
 
 private:
