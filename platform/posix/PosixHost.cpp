@@ -69,6 +69,8 @@ std::error_code readWholeFile(const std::string& path, std::string& bytes)
         close(file);
     }
     return error;
+}
+
 bool writeText(std::FILE* stream, std::string_view text)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();

@@ -98,6 +98,8 @@ std::error_code readWholeFile(const std::string& path, std::string& bytes)
         CloseHandle(file);
     }
     return error;
+}
+
 bool writeText(std::FILE* stream, std::string_view text)
 {
     if (isConsole(stream)) {
