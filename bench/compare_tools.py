@@ -2,9 +2,12 @@
 """Times tombreli-compare on two folders beside what a user would use instead,
 in one run: each command several times, taken in turn, the median wall time,
 its ratio to tombreli-compare, and the peak memory. BASELINE, another build of
-tombreli-compare (an earlier revision's), is timed beside it.
+tombreli-compare (an earlier revision's), is timed beside it. FLOOR, the
+listing floor (bench/listing_floor.cpp), lists both folders at once and does
+nothing with the names: no comparison can take less, and each
+tombreli-compare is also given as a multiple of it.
 
-    compare_tools.py TOMBRELI_COMPARE FOLDER1 FOLDER2 [RUNS [BASELINE]]
+    compare_tools.py [--floor FLOOR] TOMBRELI_COMPARE FOLDER1 FOLDER2 [RUNS [BASELINE]]
 """
 
 import os
@@ -54,15 +57,22 @@ def utf8_locale():
 
 
 def main():
-    tool, a, b = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
-    baseline = sys.argv[5] if len(sys.argv) > 5 else None
+    args = sys.argv[1:]
+    floor = None
+    if args[:1] == ["--floor"]:
+        floor, args = args[1], args[2:]
+    tool, a, b = args[:3]
+    runs = int(args[3]) if len(args) > 3 else 5
+    baseline = args[4] if len(args) > 4 else None
     plain = dict(os.environ, LC_ALL="C")
     utf8 = dict(os.environ, LC_ALL=utf8_locale())
     comm = "comm -3 of byte-sorted ls -f"
     commands = [("tombreli-compare A B", [tool, a, b], None)]
     if baseline:
         commands.append(("tombreli-compare A B, baseline", [baseline, a, b], None))
+    floor_title = "listing floor of A and B at once"
+    if floor:
+        commands.append((floor_title, [floor, a, b], None))
     commands += [
         ("ls -f A", ["ls", "-f", a], plain),
         (comm, ["bash", "-c",
@@ -93,6 +103,8 @@ def main():
     print(f"{'python set split + sort, in-process':40} {statistics.median(python_split):9.3f}")
     for title, _, _ in commands[:2 if baseline else 1]:
         print(f"{title} ÷ the comm pipeline: {medians[title] / medians[comm]:.2f}")
+        if floor:
+            print(f"{title} ÷ the listing floor: {medians[title] / medians[floor_title]:.2f}")
     print(f"({runs} runs each, {os.cpu_count()} cores)")
 
 
