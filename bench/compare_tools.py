@@ -45,7 +45,7 @@ def run(command, env=None):
     stderr = process.stderr.read().decode(errors="replace")
     if process.returncode not in (0, 1):
         raise SystemExit(f"{command[0]} failed ({process.returncode}): {stderr}")
-    return elapsed, usage.ru_maxrss / 1024, stderr.strip()
+    return elapsed, usage.ru_maxrss / 1024, stderr.strip(), usage.ru_utime + usage.ru_stime
 
 
 def utf8_locale():
@@ -82,29 +82,36 @@ def main():
     ]
     times = {title: [] for title, _, _ in commands}
     peaks = {title: [] for title, _, _ in commands}
+    # Processor time, user and system: on a machine shared with other work
+    # it varies less than the wall time.
+    cpus = {title: [] for title, _, _ in commands}
     python_split = []
     python_sets = []
     # Each round runs every command once, so that a busy spell weighs on all alike.
     for _ in range(runs):
         for title, command, env in commands:
-            elapsed, peak, stderr = run(command, env)
+            elapsed, peak, stderr, cpu = run(command, env)
             times[title].append(elapsed)
             peaks[title].append(peak)
+            cpus[title].append(cpu)
             if title.startswith("python"):
                 python_split.append(float(stderr))
         python_sets.append(float(run([sys.executable, "-c", PYTHON_SETS_ONLY, a, b])[2]))
 
     medians = {title: statistics.median(times[title]) for title in times}
+    cpu_medians = {title: statistics.median(cpus[title]) for title in cpus}
     ours = medians[commands[0][0]]
-    print(f"{'command':40} {'median s':>9} {'÷ tombreli':>11} {'peak MiB':>9}")
+    print(f"{'command':40} {'median s':>9} {'÷ tombreli':>11} {'peak MiB':>9} {'cpu s':>7}")
     for title, _, _ in commands:
-        print(f"{title:40} {medians[title]:9.3f} {medians[title] / ours:11.2f} {max(peaks[title]):9.0f}")
+        print(f"{title:40} {medians[title]:9.3f} {medians[title] / ours:11.2f} {max(peaks[title]):9.0f}"
+              f" {cpu_medians[title]:7.3f}")
     print(f"{'python set split, in-process':40} {statistics.median(python_sets):9.3f}")
     print(f"{'python set split + sort, in-process':40} {statistics.median(python_split):9.3f}")
     for title, _, _ in commands[:2 if baseline else 1]:
         print(f"{title} ÷ the comm pipeline: {medians[title] / medians[comm]:.2f}")
         if floor:
-            print(f"{title} ÷ the listing floor: {medians[title] / medians[floor_title]:.2f}")
+            print(f"{title} ÷ the listing floor: {medians[title] / medians[floor_title]:.2f}"
+                  f" (processor time: {cpu_medians[title] / cpu_medians[floor_title]:.2f})")
     print(f"({runs} runs each, {os.cpu_count()} cores)")
 
 

@@ -26,7 +26,7 @@ BENCH = re.compile(r"^(readFolder|folderListing|listingFloor|folderNameOrder)/(?
 BENCH_NAMES = {"readFolder": "read", "folderListing": "listing", "listingFloor": "floor1",
                "folderNameOrder": "order"}
 COMPARE = re.compile(r"^(tombreli-compare A B(?:, baseline)?|comm -3 of byte-sorted ls -f"
-                     r"|listing floor of A and B at once)\s+(\d+\.\d+)\s+\S+\s+(\d+)")
+                     r"|listing floor of A and B at once)\s+(\d+\.\d+)\s+\S+\s+(\d+)(?:\s+(\d+\.\d+))?")
 WINDOW = {
     "fetch": re.compile(r"^取得 1, \d+ names: (\d+) ms"),
     "compute": re.compile(r"^計算 \(no wrap\).*: (\d+) ms"),
@@ -61,13 +61,16 @@ def parse(lines):
         compare = COMPARE.match(line)
         if compare:
             title, seconds, peak = compare.group(1), float(compare.group(2)), int(compare.group(3))
+            cpu = [float(compare.group(4))] if compare.group(4) else []
             if title.startswith("comm") or title.startswith("listing floor"):
                 name = "comm" if title.startswith("comm") else "floor"
-                figures["this"][name] = [seconds]
-                figures["baseline"][name] = [seconds]
+                for side in ("this", "baseline"):
+                    figures[side][name] = [seconds]
+                    figures[side][name + " cpu"] = cpu
             else:
                 which = "baseline" if title.endswith("baseline") else "this"
                 figures[which]["compare"] = [seconds]
+                figures[which]["compare cpu"] = cpu
                 figures[which]["peak"] = [peak]
             continue
         for name, pattern in WINDOW.items():
@@ -90,6 +93,7 @@ def ratios(figures, latin):
     return {
         "floor": floor * 1000 if floor else None,
         "per floor": ratio(compare, floor),
+        "cpu per floor": ratio(median(figures.get("compare cpu", [])), median(figures.get("floor cpu", []))),
         "peak": median(figures.get("peak", [])),
         "listing": ratio(median(figures.get("listing", [])), median(figures.get("floor1", []))),
         "read": read,
@@ -118,6 +122,7 @@ def main():
         return
     latin = mixes.get("latin", {"this": {}, "baseline": {}})
     columns = [("floor ms", "floor", 0, False), ("compare ÷ floor", "per floor", 2, True),
+               ("its processor time ÷ floor's", "cpu per floor", 2, True),
                ("compare peak MiB", "peak", 0, True), ("listing ÷ floor", "listing", 2, True),
                ("ReadFolder ms", "read", 0, True), ("name order ms", "order", 0, False),
                ("order ÷ latin's", "per latin", 2, False), ("compare ÷ comm", "compare", 2, True),
