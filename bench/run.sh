@@ -60,7 +60,7 @@ make() {
 make "$dir/10000" 10000 latin
 make "$dir/100000" 100000 latin
 echo "== core benchmarks"
-TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderNameOrder)/[a-z]+/1000000' \
+TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderListing|listingFloor|folderNameOrder)/[a-z]+/1000000' \
     "${repetitions[@]}"
 [[ -z "$quick" ]] || exit 0
 
