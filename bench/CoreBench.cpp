@@ -3,6 +3,7 @@
 // folder, on generated names and on each mix of names of bench/make_folders.py. Give the folders' parent in
 // TOMBRELI_BENCH_FOLDERS (bench/run.sh does).
 
+#include "bench/ListingFloor.h"
 #include "bench/MixFolders.h"
 #include "core/CompareFileNames.h"
 #include "core/CurrentFolders.h"
@@ -10,6 +11,7 @@
 #include "core/InParallel.h"
 #include "core/LookAlikes.h"
 #include "core/NameIndex.h"
+#include "core/NameOrder.h"
 #include "platform/Host.h"
 #include "platform/icu/IcuNameOrder.h"
 #include "window/NameLines.h"
@@ -306,6 +308,46 @@ void readFolder(benchmark::State& state, const std::string& mix)
     state.counters["names"] = static_cast<double>(list.Count());
 }
 
+// The order that leaves a list as the disk gave it: ReadFolder without its sort.
+class DiskOrder final : public NameOrder
+{
+public:
+    void sort(NameList&) const override {}
+};
+
+// ReadFolder's listing apart from its order, to set beside the listing floor.
+void folderListing(benchmark::State& state, const std::string& mix)
+{
+    const std::string folder = mixFolder(state.range(0), mix);
+    if (folder.empty()) {
+        state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
+        return;
+    }
+    CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
+    const DiskOrder order;
+    FolderList list(folders, hostFileServices(), order);
+    list.Open();
+    for (auto _ : state) {
+        list.ReadFolder();
+    }
+    state.counters["names"] = static_cast<double>(list.Count());
+}
+
+// The floor of listing one folder: getdents64 with a large buffer, the names left unread.
+void listingFloor(benchmark::State& state, const std::string& mix)
+{
+    const std::string folder = mixFolder(state.range(0), mix);
+    if (folder.empty()) {
+        state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
+        return;
+    }
+    std::int64_t entries = 0;
+    for (auto _ : state) {
+        entries = bench::listingFloor(folder.c_str());
+    }
+    state.counters["names"] = static_cast<double>(entries);
+}
+
 // The name order alone on the names of a folder, as they come from the disk.
 void folderNameOrder(benchmark::State& state, const std::string& mix)
 {
@@ -330,6 +372,16 @@ const bool registered = [] {
     for (const char* mix : Mixes) {
         benchmark::RegisterBenchmark((std::string("readFolder/") + mix).c_str(),
                                      [mix](benchmark::State& state) { readFolder(state, mix); })
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("folderListing/") + mix).c_str(),
+                                     [mix](benchmark::State& state) { folderListing(state, mix); })
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("listingFloor/") + mix).c_str(),
+                                     [mix](benchmark::State& state) { listingFloor(state, mix); })
             ->Arg(1000000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

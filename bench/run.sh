@@ -3,10 +3,11 @@
 # temporary place: 10,000 and 100,000 random names, and 1,000,000 in every
 # mix of bench/make_folders.py (random names, and names that share long
 # beginnings as real folders hold them). On each folder of a million: the
-# core benchmarks of ReadFolder and of the name order, tombreli-compare beside
-# the tools a user would use instead, and the window (offscreen, three
-# runs). At the end, bench/summary.py puts the figures of a million in one
-# table, a row a mix.
+# core benchmarks of ReadFolder, of its listing alone beside the listing floor
+# (getdents64, the names left unread) and of the name order; tombreli-compare
+# beside the floor of both folders at once and the tools a user would use
+# instead; and the window (offscreen, three runs). At the end,
+# bench/summary.py puts the figures of a million in one table, a row a mix.
 #
 # The folders are kept between runs in $TOMBRELI_BENCH_DIR when it is set;
 # otherwise each pair of a million is removed once measured, so that no
@@ -59,7 +60,7 @@ make() {
 make "$dir/10000" 10000 latin
 make "$dir/100000" 100000 latin
 echo "== core benchmarks"
-TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderNameOrder)/[a-z]+/1000000' \
+TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderListing|listingFloor|folderNameOrder)/[a-z]+/1000000' \
     "${repetitions[@]}"
 [[ -z "$quick" ]] || exit 0
 
@@ -69,8 +70,9 @@ measure() {
         folder="$dir/1000000"
         [[ "$mix" == latin ]] || folder="$dir/1000000-$mix"
         make "$folder" 1000000 "$mix"
-        echo "== $mix names, 1,000,000 a folder: ReadFolder and the name order"
-        TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter="(readFolder|folderNameOrder)/$mix/1000000" \
+        echo "== $mix names, 1,000,000 a folder: ReadFolder, its listing, the floor and the name order"
+        TOMBRELI_BENCH_FOLDERS="$dir" "$bench" \
+            --benchmark_filter="(readFolder|folderListing|listingFloor|folderNameOrder)/$mix/1000000" \
             "${repetitions[@]}"
         if [[ -n "$baseline" ]]; then
             echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
@@ -87,7 +89,8 @@ measure() {
             fi
         fi
         echo "== $mix names: tombreli-compare beside other tools"
-        python3 bench/compare_tools.py build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
+        python3 bench/compare_tools.py --floor build/bench/bench/tombreli_listing_floor \
+            build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
             ${baseline:+"$baseline/tombreli-compare"}
         if [[ -x build/bench/bench/tombreli_window_timings ]]; then
             # Taken in turn with the earlier revision's, a few times: one run of a window is noisy.

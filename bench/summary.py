@@ -3,12 +3,15 @@
 folders of a million, a row for each mix of names, an earlier revision's
 figures in brackets when the run measured one:
 
-- ReadFolder (the core benchmark's median), and its ratio to the latin mix's;
-- the name order alone;
-- tombreli-compare's median wall time over the byte-order comm pipeline's,
-  and its peak resident memory;
-- the window's first 取得 over ReadFolder of the same folder, and 計算 until
-  painted over the comm pipeline (medians of the window's runs).
+- the listing floor of both folders at once (bench/listing_floor.cpp), and
+  tombreli-compare's median wall time over it and its peak resident memory;
+- ReadFolder's listing apart from its order over the floor of that folder;
+- ReadFolder (the core benchmark's median);
+- the name order alone, and its ratio to the latin mix's;
+- tombreli-compare over the byte-order comm pipeline;
+- the window's first 取得 over ReadFolder of the same folder, 計算 until
+  painted over the comm pipeline, and its peak over 取得, 取得, 計算
+  (medians of the window's runs).
 
     bench/summary.py < LOG
 """
@@ -18,11 +21,16 @@ import statistics
 import sys
 
 MIX_SECTION = re.compile(r"^== (\w+) names(.*)$")
-BENCH = re.compile(r"^(readFolder|folderNameOrder)/(?:(\w+)/)?1000000\S*_median\s+(\d+(?:\.\d+)?) ms")
-COMPARE = re.compile(r"^(tombreli-compare A B(?:, baseline)?|comm -3 of byte-sorted ls -f)\s+(\d+\.\d+)\s+\S+\s+(\d+)")
+BENCH = re.compile(r"^(readFolder|folderListing|listingFloor|folderNameOrder)/(?:(\w+)/)?1000000\S*_median"
+                   r"\s+(\d+(?:\.\d+)?) ms")
+BENCH_NAMES = {"readFolder": "read", "folderListing": "listing", "listingFloor": "floor1",
+               "folderNameOrder": "order"}
+COMPARE = re.compile(r"^(tombreli-compare A B(?:, baseline)?|comm -3 of byte-sorted ls -f"
+                     r"|listing floor of A and B at once)\s+(\d+\.\d+)\s+\S+\s+(\d+)(?:\s+(\d+\.\d+))?")
 WINDOW = {
     "fetch": re.compile(r"^取得 1, \d+ names: (\d+) ms"),
     "compute": re.compile(r"^計算 \(no wrap\).*: (\d+) ms"),
+    "window peak": re.compile(r"^  peak resident over 取得, 取得, 計算: (\d+) MiB"),
 }
 
 
@@ -48,18 +56,21 @@ def parse(lines):
         figures = mixes[mix]
         bench = BENCH.match(line)
         if bench:
-            name = "read" if bench.group(1) == "readFolder" else "order"
-            figures[side].setdefault(name, []).append(float(bench.group(3)))
+            figures[side].setdefault(BENCH_NAMES[bench.group(1)], []).append(float(bench.group(3)))
             continue
         compare = COMPARE.match(line)
         if compare:
             title, seconds, peak = compare.group(1), float(compare.group(2)), int(compare.group(3))
-            if title.startswith("comm"):
-                figures["this"]["comm"] = [seconds]
-                figures["baseline"]["comm"] = [seconds]
+            cpu = [float(compare.group(4))] if compare.group(4) else []
+            if title.startswith("comm") or title.startswith("listing floor"):
+                name = "comm" if title.startswith("comm") else "floor"
+                for side in ("this", "baseline"):
+                    figures[side][name] = [seconds]
+                    figures[side][name + " cpu"] = cpu
             else:
                 which = "baseline" if title.endswith("baseline") else "this"
                 figures[which]["compare"] = [seconds]
+                figures[which]["compare cpu"] = cpu
                 figures[which]["peak"] = [peak]
             continue
         for name, pattern in WINDOW.items():
@@ -70,20 +81,28 @@ def parse(lines):
 
 
 def ratios(figures, latin):
+    def ratio(a, b):
+        return a / b if a and b else None
+
     read = median(figures.get("read", []))
     comm = median(figures.get("comm", []))
+    floor = median(figures.get("floor", []))
     compare = median(figures.get("compare", []))
-    fetch = median(figures.get("fetch", []))
     compute = median(figures.get("compute", []))
-    latin_read = median(latin.get("read", [])) if latin else None
+    order = median(figures.get("order", []))
     return {
-        "read": read,
-        "per latin": read / latin_read if read and latin_read else None,
-        "order": median(figures.get("order", [])),
-        "compare": compare / comm if compare and comm else None,
+        "floor": floor * 1000 if floor else None,
+        "per floor": ratio(compare, floor),
+        "cpu per floor": ratio(median(figures.get("compare cpu", [])), median(figures.get("floor cpu", []))),
         "peak": median(figures.get("peak", [])),
-        "fetch": fetch / read if fetch and read else None,
-        "compute": compute / 1000 / comm if compute and comm else None,
+        "listing": ratio(median(figures.get("listing", [])), median(figures.get("floor1", []))),
+        "read": read,
+        "order": order,
+        "per latin": ratio(order, median(latin.get("order", [])) if latin else None),
+        "compare": ratio(compare, comm),
+        "fetch": ratio(median(figures.get("fetch", [])), read),
+        "compute": ratio(compute / 1000 if compute else None, comm),
+        "window peak": median(figures.get("window peak", [])),
     }
 
 
@@ -102,17 +121,24 @@ def main():
         print("no figures of folders of a million in the log")
         return
     latin = mixes.get("latin", {"this": {}, "baseline": {}})
-    print("| mix | ReadFolder ms | ÷ latin | name order ms | compare ÷ comm | compare peak MiB"
-          " | 取得 ÷ ReadFolder | 計算 ÷ comm |")
-    print("|---|---|---|---|---|---|---|---|")
+    columns = [("floor ms", "floor", 0, False), ("compare ÷ floor", "per floor", 2, True),
+               ("its processor time ÷ floor's", "cpu per floor", 2, True),
+               ("compare peak MiB", "peak", 0, True), ("listing ÷ floor", "listing", 2, True),
+               ("ReadFolder ms", "read", 0, True), ("name order ms", "order", 0, False),
+               ("order ÷ latin's", "per latin", 2, False), ("compare ÷ comm", "compare", 2, True),
+               ("取得 ÷ ReadFolder", "fetch", 2, True), ("計算 ÷ comm", "compute", 2, True),
+               ("window peak MiB", "window peak", 0, True)]
+    print("| mix | " + " | ".join(title for title, _, _, _ in columns) + " |")
+    print("|---" * (len(columns) + 1) + "|")
     for mix, figures in mixes.items():
         this = ratios(figures["this"], latin["this"])
         before = ratios(figures["baseline"], latin["baseline"])
-        print(f"| {mix} | {cell(this['read'], before['read'], 0)} | {cell(this['per latin'], before['per latin'], 2)}"
-              f" | {cell(this['order'], None, 0)} | {cell(this['compare'], before['compare'], 2)}"
-              f" | {cell(this['peak'], before['peak'], 0)} | {cell(this['fetch'], before['fetch'], 2)}"
-              f" | {cell(this['compute'], before['compute'], 2)} |")
-    print("(medians; an earlier revision's in brackets; 取得 is the window's first, 計算 until painted)")
+        cells = [cell(this[key], before[key] if bracketed else None, digits)
+                 for _, key, digits, bracketed in columns]
+        print(f"| {mix} | " + " | ".join(cells) + " |")
+    print("(medians; an earlier revision's in brackets; the floor lists both folders at once, and"
+          " listing ÷ floor is ReadFolder without its order over the floor of one folder;"
+          " 取得 is the window's first, 計算 until painted)")
 
 
 if __name__ == "__main__":

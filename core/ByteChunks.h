@@ -48,6 +48,7 @@ public:
     }
 
     std::size_t count() const { return m_chunks.size(); }
+    std::size_t chunkSize(std::size_t i) const { return m_sizes[i]; }
     // Where the next piece of the last chunk begins.
     std::size_t lastUsed() const { return m_lastUsed; }
     const char* chunk(std::size_t i) const { return m_chunks[i].get(); }
@@ -61,6 +62,7 @@ public:
             throw std::length_error(m_whenFull);
         }
         m_chunks.reserve(m_chunks.size() + more);
+        m_sizes.reserve(m_sizes.size() + more);
     }
     // Puts the chunks of `other` after these, numbered on; the last of them
     // is then the one that takes the next piece.
@@ -71,15 +73,28 @@ public:
         }
         reserveChunks(other.m_chunks.size());
         std::move(other.m_chunks.begin(), other.m_chunks.end(), std::back_inserter(m_chunks));
+        m_sizes.insert(m_sizes.end(), other.m_sizes.begin(), other.m_sizes.end());
         m_lastSize = other.m_lastSize;
         m_lastUsed = other.m_lastUsed;
         m_nextSize = other.m_nextSize;
         other.clear();
     }
+    // Gives back every chunk from the `kept`th on; the last one kept takes no
+    // more pieces.
+    void keepFirst(std::size_t kept)
+    {
+        if (kept < m_chunks.size()) {
+            m_chunks.resize(kept);
+            m_sizes.resize(kept);
+            m_lastSize = kept > 0 ? m_sizes.back() : 0;
+            m_lastUsed = m_lastSize;
+        }
+    }
     // Gives back every chunk.
     void clear()
     {
         m_chunks.clear();
+        m_sizes.clear();
         m_lastSize = 0;
         m_lastUsed = 0;
         m_nextSize = FirstSize;
@@ -94,15 +109,18 @@ private:
             throw std::length_error(m_whenFull);
         }
         m_chunks.reserve(m_chunks.size() + 1);
+        m_sizes.reserve(m_sizes.size() + 1);
         m_chunks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_sizes.push_back(size);
         m_lastSize = size;
         m_lastUsed = 0;
         m_nextSize = std::min(m_largest, size * 2);
     }
 
     std::vector<std::unique_ptr<char[]>> m_chunks;
-    std::size_t m_lastSize = 0; // of the last chunk
-    std::size_t m_lastUsed = 0; // bytes used in it
+    std::vector<std::size_t> m_sizes; // of each chunk
+    std::size_t m_lastSize = 0;       // of the last chunk
+    std::size_t m_lastUsed = 0;       // bytes used in it
     std::size_t m_nextSize = FirstSize;
     std::size_t m_largest;
     std::size_t m_maxChunks;

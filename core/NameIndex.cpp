@@ -57,7 +57,9 @@ NameIndex::NameIndex(const NameList& names)
     }
     // Open addressing at a load factor of at most one half keeps probe runs short.
     m_slots.assign(std::bit_ceil(names.size() * 2 + 2), 0);
-    m_keyOf.resize(names.size());
+    // Each name is first taken for its own key; a repeated one is noted, and
+    // the keys are numbered again at the end only if there was one.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
     std::uint64_t hashes[Batch];
     for (std::size_t start = 0; start < names.size(); start += Batch) {
         const std::size_t count = std::min(Batch, names.size() - start);
@@ -70,10 +72,37 @@ NameIndex::NameIndex(const NameList& names)
             const std::size_t i = start + k;
             std::uint64_t& slot = m_slots[slotFor(names[i], hashes[k])];
             if (slot == 0) {
-                m_keyName.push_back(static_cast<std::uint32_t>(i));
-                slot = (hashes[k] & ~KeyMask) | m_keyName.size();
+                slot = (hashes[k] & ~KeyMask) | (i + 1);
+            } else {
+                repeats.emplace_back(static_cast<std::uint32_t>(i),
+                                     static_cast<std::uint32_t>((slot & KeyMask) - 1));
             }
-            m_keyOf[i] = static_cast<std::uint32_t>((slot & KeyMask) - 1);
+        }
+    }
+    m_keyCount = names.size() - repeats.size();
+    if (!repeats.empty()) {
+        numberKeys(repeats);
+    }
+}
+
+void NameIndex::numberKeys(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& repeats)
+{
+    m_keyOf.resize(m_names.size());
+    m_keyName.reserve(m_keyCount);
+    auto repeat = repeats.begin();
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (repeat != repeats.end() && repeat->first == i) {
+            m_keyOf[i] = m_keyOf[repeat->second];
+            ++repeat;
+        } else {
+            m_keyOf[i] = static_cast<std::uint32_t>(m_keyName.size());
+            m_keyName.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    // The slots held the position of each key's first name, which now has a number of its own.
+    for (std::uint64_t& slot : m_slots) {
+        if (slot != 0) {
+            slot = (slot & ~KeyMask) | (m_keyOf[(slot & KeyMask) - 1] + std::uint64_t{1});
         }
     }
 }
@@ -94,7 +123,7 @@ std::size_t NameIndex::slotFor(std::string_view name, std::uint64_t hash) const
         if (entry == 0) {
             return slot;
         }
-        if ((entry & ~KeyMask) == fragment && m_names[m_keyName[(entry & KeyMask) - 1]] == name) {
+        if ((entry & ~KeyMask) == fragment && m_names[nameOfKey((entry & KeyMask) - 1)] == name) {
             return slot;
         }
     }

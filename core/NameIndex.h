@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tombreli {
@@ -12,14 +13,16 @@ namespace tombreli {
 // A hash index over the names of one list. Equal names share one key, numbered
 // 0 .. keyCount()-1 in the order of their first occurrence. The list must
 // outlive the index and stay unchanged; it may hold at most 2^32 - 2 names.
+// A list without repeated names, as a folder's is, needs no table from
+// positions to keys: each name's key is its position.
 class NameIndex
 {
 public:
     explicit NameIndex(const NameList& names);
 
-    std::size_t keyCount() const { return m_keyName.size(); }
+    std::size_t keyCount() const { return m_keyCount; }
     // The key of the name at position i of the list.
-    std::size_t keyOf(std::size_t i) const { return m_keyOf[i]; }
+    std::size_t keyOf(std::size_t i) const { return m_keyOf.empty() ? i : m_keyOf[i]; }
     // Looks up names[begin..end) and calls found(i, key) for each one the index
     // holds, a batch at a time: the index is far larger than the processor's
     // caches, so each batch of lookups fetches its slots ahead.
@@ -33,6 +36,11 @@ public:
 private:
     static constexpr std::size_t Batch = 16;
 
+    // The position of the first name of `key`.
+    std::size_t nameOfKey(std::size_t key) const { return m_keyName.empty() ? key : m_keyName[key]; }
+    // Numbers the keys of a list that repeats names; `repeats` holds each
+    // position whose name came before, with the position where it first did.
+    void numberKeys(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& repeats);
     void prefetch(std::uint64_t hash) const;
     // The slot that holds `name`'s key, or the empty slot where it would go.
     std::size_t slotFor(std::string_view name, std::uint64_t hash) const;
@@ -41,6 +49,8 @@ private:
     // Each slot: the key + 1 in the low half (0 when empty), the upper half of
     // the name's hash in the high half, so that most probes need no string.
     std::vector<std::uint64_t> m_slots;
+    std::size_t m_keyCount = 0;
+    // Both empty while each name is its own key.
     std::vector<std::uint32_t> m_keyName; // position of each key's first name
     std::vector<std::uint32_t> m_keyOf;   // key of each position
 };

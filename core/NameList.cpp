@@ -3,6 +3,7 @@
 #include "core/InParallel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -102,7 +103,7 @@ void NameList::reorder(std::vector<std::uint32_t>&& order)
 }
 
 void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
-                           ByteChunks& laid, std::vector<std::size_t>& chunkStarts) const
+                           ByteChunks& laid, std::vector<std::size_t>& chunkStarts, bool markCopied)
 {
     // The entries and then the bytes of the names a little ahead are asked
     // for early: every one is a cache miss, and they do not depend on each other.
@@ -123,34 +124,105 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
         }
         std::copy(name.begin(), name.end(), at);
         laid.use(name.size());
+        if (markCopied) {
+            m_entries[order[k]] = Copied;
+        }
         // Done with this position: it keeps the length for the table.
         order[k] = static_cast<std::uint32_t>(name.size());
     }
 }
 
-void NameList::rearrange(std::vector<std::uint32_t>&& order)
+void NameList::copyPart(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end,
+                        ByteChunks& laid, std::vector<std::size_t>& chunkStarts, bool markCopied)
 {
-    checkPermutation(order);
-    // The bytes go to new chunks, each half of the list on a thread of its
-    // own; the table is then rewritten in place, so that no second table is
-    // held beside the first.
+    // Each half of a long part into chunks of its own, on a thread of its own.
     constexpr std::size_t ParallelFrom = 100000;
-    const std::size_t middle = order.size() >= ParallelFrom ? order.size() / 2 : order.size();
-    ByteChunks laid[2] = {noBytes(), noBytes()};
-    std::vector<std::size_t> chunkStarts[2]; // the first position of each new chunk
-    for (ByteChunks& half : laid) {
+    const std::size_t middle = order.size() >= ParallelFrom ? begin + (end - begin) / 2 : end;
+    ByteChunks halves[2] = {noBytes(), noBytes()};
+    std::vector<std::size_t> starts[2];
+    for (ByteChunks& half : halves) {
         half.expect(m_byteCount / 2);
     }
     InParallel(
-        middle < order.size(), [&] { copyInOrder(order, 0, middle, laid[0], chunkStarts[0]); },
-        [&] { copyInOrder(order, middle, order.size(), laid[1], chunkStarts[1]); });
-    chunkStarts[0].insert(chunkStarts[0].end(), chunkStarts[1].begin(), chunkStarts[1].end());
-    laid[0].append(std::move(laid[1]));
+        middle < end, [&] { copyInOrder(order, begin, middle, halves[0], starts[0], markCopied); },
+        [&] { copyInOrder(order, middle, end, halves[1], starts[1], markCopied); });
+    chunkStarts.reserve(chunkStarts.size() + starts[0].size() + starts[1].size());
+    laid.reserveChunks(halves[0].count() + halves[1].count());
+    for (std::size_t half = 0; half < 2; ++half) {
+        chunkStarts.insert(chunkStarts.end(), starts[half].begin(), starts[half].end());
+        laid.append(std::move(halves[half]));
+    }
+}
+
+bool NameList::bytesInTableOrder() const
+{
+    std::uint64_t end = 0; // the chunk and offset where the name before ends
+    for (const std::uint64_t entry : m_entries) {
+        const std::uint64_t place = entry >> LengthBits;
+        if (place < end) {
+            return false;
+        }
+        // A name longer than a chunk fills one of its own.
+        end = std::min(place + (entry & MaxLength), ((place >> OffsetBits) + 1) << OffsetBits);
+    }
+    return true;
+}
+
+void NameList::compactUncopied()
+{
+    // Each name goes to the first place after the one before it where it
+    // fits: never past its own place, so nothing is overwritten before it is
+    // moved.
+    std::size_t chunk = 0;
+    std::size_t used = 0;
+    for (std::uint64_t& entry : m_entries) {
+        if (entry == Copied) {
+            continue;
+        }
+        const std::size_t length = entry & MaxLength;
+        // An offset must fit its bits also in a chunk longer than the largest.
+        while (used > MaxOffset || length > m_bytes.chunkSize(chunk) - used) {
+            ++chunk;
+            used = 0;
+        }
+        std::memmove(m_bytes.chunk(chunk) + used,
+                     m_bytes.chunk(entry >> ChunkShift) + ((entry >> LengthBits) & MaxOffset), length);
+        entry = static_cast<std::uint64_t>(chunk) << ChunkShift |
+                static_cast<std::uint64_t>(used) << LengthBits | length;
+        used += length;
+    }
+    m_bytes.keepFirst(chunk + 1);
+}
+
+void NameList::rearrange(std::vector<std::uint32_t>&& order)
+{
+    checkPermutation(order);
+    // The bytes go to new chunks and the table is then rewritten in place, so
+    // that no second table is held beside the first. A long list goes in
+    // halves, its old bytes compacted between them.
+    constexpr std::size_t HalvesFrom = std::size_t{1} << 20;
+    const bool inHalves = m_byteCount >= HalvesFrom && bytesInTableOrder();
+    ByteChunks laid = noBytes();
+    std::vector<std::size_t> chunkStarts; // the first position of each new chunk
+    if (inHalves) {
+        try {
+            const std::size_t middle = order.size() / 2;
+            copyPart(order, 0, middle, laid, chunkStarts, true);
+            compactUncopied();
+            copyPart(order, middle, order.size(), laid, chunkStarts, false);
+        } catch (...) {
+            // Some names are no longer where the table says they are.
+            clear();
+            throw;
+        }
+    } else {
+        copyPart(order, 0, order.size(), laid, chunkStarts, false);
+    }
     // Nothing below allocates.
     std::size_t chunk = 0;
     std::size_t used = 0;
     for (std::size_t k = 0, next = 0; k < order.size(); ++k) {
-        if (next < chunkStarts[0].size() && chunkStarts[0][next] == k) {
+        if (next < chunkStarts.size() && chunkStarts[next] == k) {
             chunk = next++;
             used = 0;
         }
@@ -158,7 +230,7 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
                        static_cast<std::uint64_t>(used) << LengthBits | order[k];
         used += order[k];
     }
-    m_bytes = std::move(laid[0]);
+    m_bytes = std::move(laid);
     order = {};
 }
 

@@ -163,8 +163,12 @@ public:
     // As reorder(), and copies the bytes into the new order: a pass over the
     // list then reads its memory in turn, where after reorder() each name of a
     // sorted list is a cache miss of its own. Views handed out before are no
-    // longer valid. A second copy of the bytes is held while it runs; memory
-    // that runs out throws std::bad_alloc with the list as it was.
+    // longer valid. A long list whose bytes lie in the order of its table, as
+    // appending leaves them, is copied in halves: the names not yet copied
+    // are slid together between them, so that half its bytes are given back
+    // before the second half is copied, and the list is never held twice
+    // whole. Memory that runs out throws std::bad_alloc, with the list as it
+    // was while the first half is copied, and empty after.
     void rearrange(std::vector<std::uint32_t>&& order);
 
     // Sorts by `less`, a strict weak order on std::string_view; equal names
@@ -195,11 +199,22 @@ private:
     static constexpr std::size_t MaxChunks = std::size_t{1} << (64 - ChunkShift);
     // A chunk holds at most this much, but for a longer name alone.
     static constexpr std::size_t LargestChunk = std::size_t{1} << OffsetBits;
+    // An entry whose name a rearrange has copied; no name has this place.
+    static constexpr std::uint64_t Copied = ~std::uint64_t{0};
 
     // Appends to `laid` the bytes of the names at order[begin, end), noting
-    // where each new chunk of it begins, and leaves each one's length in `order`.
+    // where each new chunk of it begins, and leaves each one's length in
+    // `order`; with `markCopied`, each entry copied is marked Copied.
     void copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end, ByteChunks& laid,
-                     std::vector<std::size_t>& chunkStarts) const;
+                     std::vector<std::size_t>& chunkStarts, bool markCopied);
+    // Copies order[begin, end) on two threads where it is long, onto `laid`.
+    void copyPart(std::vector<std::uint32_t>& order, std::size_t begin, std::size_t end, ByteChunks& laid,
+                  std::vector<std::size_t>& chunkStarts, bool markCopied);
+    // Whether each name's bytes lie after those of the name before it.
+    bool bytesInTableOrder() const;
+    // Slides the bytes of the names not marked Copied to the front of the
+    // chunks, in turn, and gives back the chunks left empty.
+    void compactUncopied();
     void checkPermutation(const std::vector<std::uint32_t>& order) const;
     static ByteChunks noBytes()
     {

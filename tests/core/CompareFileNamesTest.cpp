@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PrefixIsNotEqual", {"a.txt"}, {"a.txt.bak"}, {{}, {"a.txt"}, {"a.txt.bak"}}},
         Case{"DuplicateJudgedTwice", {"x", "x"}, {"x"}, {{"x", "x"}, {}, {}}},
         Case{"DuplicateInSecond", {"x"}, {"y", "x", "y"}, {{"x"}, {}, {"y", "y"}}},
+        Case{"RepeatsAmongOthersInSecond",
+             {"b", "d", "a"},
+             {"a", "b", "a", "c", "b", "d"},
+             {{"b", "d", "a"}, {}, {"c"}}},
         Case{"FullWidthIsNotHalfWidth", {"Ａ"}, {"A"}, {{}, {"Ａ"}, {"A"}}},
         Case{"ComposedIsNotDecomposed", {"\xC3\xA9"}, {"e\xCC\x81"}, {{}, {"\xC3\xA9"}, {"e\xCC\x81"}}},
         Case{"EmptyName", {""s, "a"}, {""s}, {{""s}, {"a"}, {}}},
@@ -130,7 +134,19 @@ TEST(CompareFileNames, MatchesSetMembershipOnLongLists)
             return names;
         };
         const NameList list1 = extended(size, 5000);
-        const NameList list2 = extended(size + 7, 7000);
+        NameList list2 = extended(size + 7, 7000);
+        if (size % 2 == 0) {
+            // A second list without repeated names, as a folder's, is indexed without a table of keys.
+            std::set<std::string, std::less<>> seen;
+            NameList once;
+            for (const std::string_view name : list2) {
+                if (seen.emplace(name).second) {
+                    once.push_back(name);
+                }
+            }
+            ASSERT_LT(once.size(), list2.size());
+            list2 = once;
+        }
         const std::set<std::string, std::less<>> set1(list1.begin(), list1.end());
         const std::set<std::string, std::less<>> set2(list2.begin(), list2.end());
         ComparisonResult expected;

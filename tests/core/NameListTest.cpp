@@ -92,37 +92,57 @@ TEST(NameList, ReordersByPositionsKeepingTheBytesAndTheirViews)
 
 TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
 {
-    // A long list is copied in two halves, on two threads.
+    // A long list is copied on two threads, and in halves with its old bytes
+    // slid together between them, unless a reorder has left its bytes out of
+    // the table's order; and again once rearranged, with names appended.
     for (const std::size_t count : {5000u, 200001u}) {
-        SCOPED_TRACE(count);
-        std::vector<std::string> source(count);
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % count);
-        }
-        // Empty names, a long one that takes a chunk of its own.
-        source[0] = source[1000] = source[count - 1] = "";
-        source[1] = std::string(std::size_t{3} << 19, 'y');
-        NameList names(source.begin(), source.end());
-        std::vector<std::uint32_t> order(names.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::shuffle(order.begin(), order.end(), std::mt19937(9));
-        const std::vector<std::uint32_t> kept = order;
-        names.rearrange(std::move(order));
-        ASSERT_EQ(names.size(), source.size());
-        std::size_t breaks = 0;
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            ASSERT_EQ(names[k], source[kept[k]]) << k;
-            if (k > 0 && names[k - 1].data() + names[k - 1].size() != names[k].data()) {
-                ++breaks;
+        for (const char* before : {"appended", "reordered", "rearranged"}) {
+            SCOPED_TRACE(std::to_string(count) + " names, " + before);
+            std::vector<std::string> source(count);
+            for (std::size_t i = 0; i < source.size(); ++i) {
+                source[i] = std::string(i % 37, 'x') + std::to_string(i * 7919 % count);
             }
+            // Empty names, long ones that take a chunk of their own, one at the end.
+            source[0] = source[1000] = source[count - 2] = "";
+            source[1] = std::string(std::size_t{3} << 19, 'y');
+            source[count - 1] = std::string(std::size_t{5} << 18, 'z');
+            NameList names(source.begin(), source.end());
+            std::vector<std::uint32_t> order(names.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::mt19937 random(9);
+            if (before != std::string_view("appended")) {
+                std::vector<std::uint32_t> first = order;
+                std::shuffle(first.begin(), first.end(), random);
+                std::vector<std::string> moved(count);
+                for (std::size_t k = 0; k < count; ++k) {
+                    moved[k] = source[first[k]];
+                }
+                source = moved;
+                if (before == std::string_view("reordered")) {
+                    names.reorder(std::move(first));
+                } else {
+                    names.rearrange(std::move(first));
+                }
+            }
+            std::shuffle(order.begin(), order.end(), random);
+            const std::vector<std::uint32_t> kept = order;
+            names.rearrange(std::move(order));
+            ASSERT_EQ(names.size(), source.size());
+            std::size_t breaks = 0;
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                ASSERT_EQ(names[k], source[kept[k]]) << k;
+                if (k > 0 && names[k - 1].data() + names[k - 1].size() != names[k].data()) {
+                    ++breaks;
+                }
+            }
+            EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
+            // Each name follows the one before it, but where a new chunk begins.
+            EXPECT_LE(breaks, 40u);
+            // And the list goes on as any other.
+            names.push_back("appended");
+            EXPECT_EQ(names.back(), "appended");
+            EXPECT_EQ(names[names.size() - 2], source[kept.back()]);
         }
-        EXPECT_EQ(names.byteCount(), NameList(source.begin(), source.end()).byteCount());
-        // Each name follows the one before it, but where a new chunk begins.
-        EXPECT_LE(breaks, 40u);
-        // And the list goes on as any other.
-        names.push_back("appended");
-        EXPECT_EQ(names.back(), "appended");
-        EXPECT_EQ(names[names.size() - 2], source[kept.back()]);
     }
 }
 
