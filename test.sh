@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds TOMBRELI and runs the whole test suite: the normal build and the
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, the Debian
-# package's checks, the fuzz targets for a bounded time, then the Windows
-# programs, cross-built and tested under wine.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the naming rule
+# (scripts/check-names.sh), the Debian package's checks, the fuzz targets for
+# a bounded time, then the Windows programs, cross-built and tested under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests --windows
@@ -12,6 +12,8 @@ for preset in default asan; do
     scripts/build.sh "$preset"
     ctest --preset "$preset"
 done
+echo "== the naming rule" >&2
+scripts/check-names.sh
 echo "== the Debian package" >&2
 packaging/test-package.sh build/default
 echo "== fuzz targets" >&2

@@ -368,7 +368,11 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     const auto firstOfAscii = [&](auto longerAt, auto shorterAt) {
         return asciiLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
     };
-    const auto [asciiSplit, fullSplit] = firstOfAscii(longerSplit, shorterSplit);
+    // Not a structured binding: clang 14, whose parser the naming check
+    // uses, cannot capture one in a lambda.
+    const auto splits = firstOfAscii(longerSplit, shorterSplit);
+    const auto asciiSplit = splits.first;
+    const auto fullSplit = splits.second;
     const auto outSplit = order.begin() + (asciiSplit - ascii.begin()) + (fullSplit - full.begin());
     const Collator second(parallel ? clone(m_collator.get()) : nullptr);
     InParallel(
