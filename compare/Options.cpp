@@ -3,6 +3,8 @@
 #include "compare/Options.h"
 #include "platform/Host.h"
 
+#include "core/DisplayName.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -165,7 +167,7 @@ int checkMask(std::string_view option, const std::string& mask)
         return usageError(std::string(option) + " needs a mask");
     }
     if (mask.find('/') != std::string::npos) {
-        return usageError(std::string(option) + "=" + mask +
+        return usageError(std::string(option) + "=" + DisplayName(mask) +
                           ": a mask is matched against a name alone, which holds no /");
     }
     return -1;

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -75,7 +76,7 @@ struct Side
             problem = shown + ": " + error.message();
             return;
         }
-        ListingRead read = ReadListing(bytes, form, hostNameOrder());
+        ListingRead read = ReadListing(std::move(bytes), form, hostNameOrder());
         if (!read.problem.empty()) {
             problem = shown + ": refused as a listing: " + read.problem;
             return;

@@ -29,7 +29,7 @@ const char* faultOf(std::string_view name)
 
 } // namespace
 
-ListingRead ReadListing(std::string_view bytes, ListingForm form, const NameOrder& order)
+ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& order)
 {
     const char end = form == ListingForm::Lines ? '\n' : '\0';
     const char* const place = form == ListingForm::Lines ? "line " : "name ";
@@ -38,11 +38,12 @@ ListingRead ReadListing(std::string_view bytes, ListingForm form, const NameOrde
                        bytes.size());
     std::string name;
     std::size_t number = 0;
-    while (!bytes.empty()) {
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
         ++number;
-        const std::size_t stop = bytes.find(end);
-        std::string_view item = bytes.substr(0, stop);
-        bytes.remove_prefix(stop == std::string_view::npos ? bytes.size() : stop + 1);
+        const std::size_t stop = rest.find(end);
+        std::string_view item = rest.substr(0, stop);
+        rest.remove_prefix(stop == std::string_view::npos ? rest.size() : stop + 1);
         const char* fault = nullptr;
         if (form == ListingForm::Lines) {
             if (item.ends_with('\r')) {
@@ -64,6 +65,7 @@ ListingRead ReadListing(std::string_view bytes, ListingForm form, const NameOrde
         }
         read.names.push_back(item);
     }
+    std::string().swap(bytes);
     order.sort(read.names);
     // The order keeps equal names side by side.
     for (std::size_t i = 1; i < read.names.size(); ++i) {

@@ -32,7 +32,8 @@ struct ListingRead
 // Reads a listing and sorts its names in `order`. A listing is refused, with
 // the place and the reason, when a name is empty, "." or "..", holds "/" or
 // NUL, when a line holds a backslash that begins no escape, or when a name
-// is there twice: no folder can hold those.
-ListingRead ReadListing(std::string_view bytes, ListingForm form, const NameOrder& order);
+// is there twice: no folder can hold those. The bytes are let go once read,
+// before the sort, which needs memory of its own.
+ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& order);
 
 } // namespace tombreli

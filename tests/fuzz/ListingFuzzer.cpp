@@ -40,7 +40,7 @@ std::string escapedAsMask(std::string_view name)
 
 void checkListing(std::string_view bytes, ListingForm form)
 {
-    const ListingRead read = ReadListing(bytes, form, ByBytes());
+    const ListingRead read = ReadListing(std::string(bytes), form, ByBytes());
     FUZZ_REQUIRE(read.problem.empty() || read.names.empty());
     std::string written;
     for (std::size_t i = 0; i < read.names.size(); ++i) {
