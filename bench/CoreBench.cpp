@@ -104,7 +104,7 @@ BENCHMARK(compareFileNames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The judgement of MatchFileNames on one thread, by the core's own index.
+// The judgement of matchFileNames on one thread, by the core's own index.
 NameMatches matchByNameIndex(const NameList& list1, const NameList& list2)
 {
     const NameIndex index(list2);
@@ -214,7 +214,7 @@ void readFolder(benchmark::State& state, const std::string& mix)
     }
     CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
     FolderList list(folders, hostFileServices(), hostNameOrder());
-    list.Open();
+    list.open();
     for (auto _ : state) {
         list.ReadFolder();
     }

@@ -172,12 +172,12 @@ struct Listing
     {
         // The argument names the folder itself, so a failure must not fall back to another one.
         if (const std::error_code error = folders.enter(folder)) {
-            problem = DisplayName(folder) + ": " + error.message();
+            problem = displayName(folder) + ": " + error.message();
             return;
         }
         list.emplace(folders, hostFileServices(), hostNameOrder());
-        if (const std::error_code error = list->Open()) {
-            problem = DisplayName(folder) + ": cannot read the folder: " + error.message();
+        if (const std::error_code error = list->open()) {
+            problem = displayName(folder) + ": cannot read the folder: " + error.message();
         }
     }
 
@@ -224,7 +224,7 @@ int run(int argc, char** argv)
     // from here, so that leak checkers do not take them for lost.
     static auto* const lasting = new std::array<Listing, 2>{Listing(workingFolder), Listing(workingFolder)};
     std::array<Listing, 2>& listings = *lasting;
-    InParallel(
+    inParallel(
         true, [&] { listings[0].open(options.folders[0]); }, [&] { listings[1].open(options.folders[1]); });
     for (const Listing& listing : listings) {
         if (!listing.problem.empty()) {
@@ -237,7 +237,7 @@ int run(int argc, char** argv)
     // names would cost their memory and their time.
     const NameList& list1 = listings[0].list->Items();
     const NameList& list2 = listings[1].list->Items();
-    const NameMatches matches = key ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
+    const NameMatches matches = key ? matchFileNames(list1, list2, *key) : matchFileNames(list1, list2);
     const bool marked = int(options.only1) + int(options.both) + int(options.only2) > 1;
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

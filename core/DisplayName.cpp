@@ -82,7 +82,7 @@ template <typename Each> void forEachCharacter(std::string_view name, Each each)
 {
     std::size_t i = 0;
     while (i < name.size()) {
-        const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        const std::optional<Utf8Sequence> decoded = decodeUtf8(name.substr(i));
         const std::size_t length = decoded ? decoded->length : 1;
         each(name.substr(i, length), decoded ? std::optional<char32_t>(decoded->codePoint) : std::nullopt,
              i + length == name.size());
@@ -164,7 +164,7 @@ bool showsAsItIs(std::string_view name)
             ++i;
             continue;
         }
-        const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        const std::optional<Utf8Sequence> decoded = decodeUtf8(name.substr(i));
         // Not text at all, or a character beyond ASCII that is escaped or may be.
         if (!decoded || decoded->codePoint == 0xA5 || drawsNothing(decoded->codePoint)) {
             return false;
@@ -176,14 +176,14 @@ bool showsAsItIs(std::string_view name)
 
 } // namespace
 
-std::string DisplayName(std::string_view name)
+std::string displayName(std::string_view name)
 {
     std::string out;
-    AppendDisplayName(out, name);
+    appendDisplayName(out, name);
     return out;
 }
 
-void AppendDisplayName(std::string& out, std::string_view name)
+void appendDisplayName(std::string& out, std::string_view name)
 {
     if (showsAsItIs(name)) {
         out += name;
@@ -218,7 +218,7 @@ void AppendDisplayName(std::string& out, std::string_view name)
     });
 }
 
-std::string SpelledOutName(std::string_view name)
+std::string spelledOutName(std::string_view name)
 {
     std::string out;
     out.reserve(name.size() * 2);
@@ -237,7 +237,7 @@ std::string SpelledOutName(std::string_view name)
     return out;
 }
 
-bool CanPassForAnother(std::string_view name)
+bool canPassForAnother(std::string_view name)
 {
     if (name.empty()) {
         return false;
@@ -273,7 +273,7 @@ bool CanPassForAnother(std::string_view name)
     return passes || (scripts != 0 && (scripts & (scripts - 1)) != 0);
 }
 
-std::string NameFromDisplay(std::string_view text)
+std::string nameFromDisplay(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -296,7 +296,7 @@ std::string NameFromDisplay(std::string_view text)
         if (value && kind == 'x') {
             out += static_cast<char>(*value);
         } else if (value && *value <= 0x10FFFF && (*value < 0xD800 || *value > 0xDFFF)) {
-            AppendUtf8(out, *value);
+            appendUtf8(out, *value);
         } else {
             out += text[i++];
             continue;

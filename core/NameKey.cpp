@@ -4,7 +4,7 @@
 
 namespace tombreli {
 
-NameList NameKeys(const NameList& names, const NameKey& key)
+NameList nameKeys(const NameList& names, const NameKey& key)
 {
     std::size_t bytes = 0;
     for (const std::string_view name : names) {
@@ -15,7 +15,7 @@ NameList NameKeys(const NameList& names, const NameKey& key)
     keys.reserve(names.size(), bytes);
     std::string text;
     for (const std::string_view name : names) {
-        if (IsValidUtf8(name)) {
+        if (isValidUtf8(name)) {
             text.clear();
             key.appendKey(name, text);
             keys.push_back(text);

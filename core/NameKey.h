@@ -31,6 +31,6 @@ public:
 // The key of each name, in the order of the names. A name that is not valid
 // UTF-8 is its own key: as keys are valid UTF-8, it then matches only a name
 // of the same bytes.
-NameList NameKeys(const NameList& names, const NameKey& key);
+NameList nameKeys(const NameList& names, const NameKey& key);
 
 } // namespace tombreli

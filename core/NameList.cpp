@@ -112,7 +112,7 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
             prefetchEntry(order[k + 2 * Ahead]);
         }
         if (k + Ahead < end) {
-            PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
+            prefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
         const std::string_view name = (*this)[order[k]];
         const std::size_t chunks = laid.count();
@@ -141,7 +141,7 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
     for (ByteChunks& half : laid) {
         half.expect(m_byteCount / 2);
     }
-    InParallel(
+    inParallel(
         middle < order.size(), [&] { copyInOrder(order, 0, middle, laid[0], chunkStarts[0]); },
         [&] { copyInOrder(order, middle, order.size(), laid[1], chunkStarts[1]); });
     chunkStarts[0].insert(chunkStarts[0].end(), chunkStarts[1].begin(), chunkStarts[1].end());

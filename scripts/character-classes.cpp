@@ -1,5 +1,5 @@
 // Writes core/CharacterClasses.inc, the table of Unicode properties that the
-// look-alike rule of core/DisplayName.cpp asks (CanPassForAnother), from
+// look-alike rule of core/DisplayName.cpp asks (canPassForAnother), from
 // ICU's data. Run it again after ICU brings a new version of Unicode:
 //   g++ -std=c++20 scripts/character-classes.cpp $(pkg-config --cflags --libs icu-uc) -o /tmp/classes
 //   /tmp/classes > core/CharacterClasses.inc

@@ -77,7 +77,7 @@ protected:
     {
         EXPECT_FALSE(folders.enter(start)) << start;
         FolderList& list = lists.emplace_back(folders, hostFileServices(), hostNameOrder());
-        EXPECT_FALSE(list.Open()) << start;
+        EXPECT_FALSE(list.open()) << start;
         return list;
     }
 
