@@ -19,7 +19,7 @@ FolderListModel::FolderListModel(FolderList& list, const PathSyntax& syntax, QOb
     , m_list(list)
     , m_syntax(syntax)
 {
-    m_list.SetItemsHandler([this](bool changing) { changing ? beginResetModel() : endResetModel(); });
+    m_list.setItemsHandler([this](bool changing) { changing ? beginResetModel() : endResetModel(); });
 }
 
 int FolderListModel::rowCount(const QModelIndex& parent) const
@@ -36,7 +36,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return nameText(m_list.Item(static_cast<std::size_t>(index.row())));
+    return nameText(m_list.item(static_cast<std::size_t>(index.row())));
 }
 
 QSize FolderListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -86,7 +86,7 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         const QString text = index.data(Qt::DisplayRole).toString();
         const bool cutOff =
             QFontMetrics(option.font).horizontalAdvance(text) > option.rect.width() - window::ListTextIndent;
-        lines = window::nameTipLines(list.Item(static_cast<std::size_t>(index.row())), cutOff);
+        lines = window::nameTipLines(list.item(static_cast<std::size_t>(index.row())), cutOff);
     }
     const QString tip = plainToolTip(lines);
     QToolTip::showText(event->globalPos(), tip, view->viewport(), index.isValid() ? option.rect : QRect());

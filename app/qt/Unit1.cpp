@@ -111,8 +111,8 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
         view->setItemDelegate(new tombreli::FolderListDelegate(view));
         view->setModel(new tombreli::FolderListModel(*list, syntax, this));
     }
-    m_list1.SetBusyHandler(showBusyPointer);
-    m_list2.SetBusyHandler(showBusyPointer);
+    m_list1.setBusyHandler(showBusyPointer);
+    m_list2.setBusyHandler(showBusyPointer);
 
     // Queued, so that a handler runs as an event of its own: an error it raises
     // then reaches the application's error report without unwinding through
@@ -166,8 +166,8 @@ void TForm1::setVisible(bool visible)
 {
     if (visible && !m_listsOpen) {
         m_listsOpen = true;
-        m_list1.Open();
-        m_list2.Open();
+        m_list1.open();
+        m_list2.open();
     }
     QWidget::setVisible(visible);
 }

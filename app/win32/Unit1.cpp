@@ -197,8 +197,8 @@ TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli
     if (m_window == nullptr) {
         throw std::runtime_error("the window could not be made");
     }
-    m_list1.SetBusyHandler([this](bool busy) { setBusy(busy); });
-    m_list2.SetBusyHandler([this](bool busy) { setBusy(busy); });
+    m_list1.setBusyHandler([this](bool busy) { setBusy(busy); });
+    m_list2.setBusyHandler([this](bool busy) { setBusy(busy); });
     createControls(instance);
     placeOnScreen();
     FormCreate();
@@ -297,7 +297,7 @@ void TForm1::createControls(HINSTANCE instance)
             auto view = std::make_unique<FolderListView>(
                 m_window, id, place, control == Control::FileListBox1 ? m_list1 : m_list2);
             made = view->handle();
-            view->list().SetItemsHandler([view = view.get()](bool changing) {
+            view->list().setItemsHandler([view = view.get()](bool changing) {
                 if (!changing) {
                     view->showCount();
                 }
@@ -383,8 +383,8 @@ void TForm1::Show(int showCommand)
 {
     if (!m_listsOpen) {
         m_listsOpen = true;
-        m_list1.Open();
-        m_list2.Open();
+        m_list1.open();
+        m_list2.open();
     }
     ShowWindow(m_window, showCommand);
     UpdateWindow(m_window);
@@ -665,13 +665,13 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         if (!view.rowAt(point, row)) {
             return window::listAreaTip(m_syntax, view.list().Directory(), view.list().Count());
         }
-        const std::string_view name = view.list().Item(row);
+        const std::string_view name = view.list().item(row);
         // The whole name when its row cuts it off.
         RECT rect{};
         view.rowRect(row, rect);
         RECT client{};
         GetClientRect(control, &client);
-        const std::wstring text = wideText(tombreli::DisplayName(name));
+        const std::wstring text = wideText(tombreli::displayName(name));
         HDC context = GetDC(control);
         HGDIOBJ old = SelectObject(context, m_font);
         SIZE extent{};
@@ -687,7 +687,7 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         return window::boxAreaTip(*which, m_memoCounts[memoIndex(*which)]);
     }
     // A line of a box is one name as shown, or whatever the user typed there.
-    return window::nameTipLines(tombreli::NameFromDisplay(line), false);
+    return window::nameTipLines(tombreli::nameFromDisplay(line), false);
 }
 
 void TForm1::showTip(HWND control, POINT point)
@@ -801,7 +801,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             const FolderListView& view = FileListBox(*list);
             std::wstring text;
             if (item.itemID < view.list().Count()) {
-                text = wideText(tombreli::DisplayName(view.list().Item(item.itemID)));
+                text = wideText(tombreli::displayName(view.list().item(item.itemID)));
             }
             view.draw(item, window::ListTextIndent, text, m_font);
             return TRUE;
