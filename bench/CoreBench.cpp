@@ -138,17 +138,17 @@ template <bool lookAlikes> void calculate(benchmark::State& state)
                      static_cast<unsigned>(state.range(2)));
     std::size_t pairs = 0;
     for (auto _ : state) {
-        const NameMatches matches = MatchFileNames(list1, list2);
+        const NameMatches matches = matchFileNames(list1, list2);
         std::string texts[3];
-        InParallel(
-            CompareInParallel(list1, list2),
+        inParallel(
+            compareInParallel(list1, list2),
             [&] {
                 window::writeNameLines(texts[0], list1, matches.inList2, 1, {});
                 window::writeNameLines(texts[1], list1, matches.inList2, 0, {});
             },
             [&] { window::writeNameLines(texts[2], list2, matches.inList1, 0, {}); });
         if constexpr (lookAlikes) {
-            const LookAlikes found = FindLookAlikes(list1, list2, matches);
+            const LookAlikes found = findLookAlikes(list1, list2, matches);
             pairs = found.count1() + found.count2();
         }
         benchmark::DoNotOptimize(texts);
@@ -178,9 +178,9 @@ void lookAlikes(benchmark::State& state)
     const auto [list1, list2] =
         partlyShared(static_cast<std::size_t>(state.range(0)), static_cast<unsigned>(state.range(1)),
                      static_cast<unsigned>(state.range(2)));
-    const NameMatches matches = MatchFileNames(list1, list2);
+    const NameMatches matches = matchFileNames(list1, list2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindLookAlikes(list1, list2, matches));
+        benchmark::DoNotOptimize(findLookAlikes(list1, list2, matches));
     }
 }
 BENCHMARK(lookAlikes)
@@ -301,7 +301,7 @@ void readFolder(benchmark::State& state, const std::string& mix)
     }
     CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
     FolderList list(folders, hostFileServices(), hostNameOrder());
-    list.Open();
+    list.open();
     for (auto _ : state) {
         list.ReadFolder();
     }
@@ -326,7 +326,7 @@ void folderListing(benchmark::State& state, const std::string& mix)
     CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
     const DiskOrder order;
     FolderList list(folders, hostFileServices(), order);
-    list.Open();
+    list.open();
     for (auto _ : state) {
         list.ReadFolder();
     }

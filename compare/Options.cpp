@@ -1,9 +1,9 @@
 // The command line of tombreli-compare: its options, its help and its version.
 
 #include "compare/Options.h"
-#include "platform/Host.h"
 
 #include "core/DisplayName.h"
+#include "platform/Host.h"
 
 #include <cstdio>
 #include <optional>
@@ -167,7 +167,7 @@ int checkMask(std::string_view option, const std::string& mask)
         return usageError(std::string(option) + " needs a mask");
     }
     if (mask.find('/') != std::string::npos) {
-        return usageError(std::string(option) + "=" + DisplayName(mask) +
+        return usageError(std::string(option) + "=" + displayName(mask) +
                           ": a mask is matched against a name alone, which holds no /");
     }
     return -1;
@@ -251,8 +251,9 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
     if (options.list) {
         if (options.only1 || options.both || options.only2 || options.lookAlikes || options.ignoreExtension ||
             options.listings[0] || options.listings[1]) {
-            return usageError("--list writes one folder's names and compares nothing: it takes none of "
-                              "--only1, --both, --only2, --look-alikes, --ignore-extension, --listing1, --listing2");
+            return usageError(
+                "--list writes one folder's names and compares nothing: it takes none of "
+                "--only1, --both, --only2, --look-alikes, --ignore-extension, --listing1, --listing2");
         }
         if (operands.size() != 1) {
             return usageError(operands.empty() ? "FOLDER is missing" : "--list takes one folder");

@@ -54,12 +54,12 @@ struct Side
     {
         // The argument names the folder itself, so a failure must not fall back to another one.
         if (const std::error_code error = folders.enter(folder)) {
-            problem = DisplayName(folder) + ": " + error.message();
+            problem = displayName(folder) + ": " + error.message();
             return;
         }
         list.emplace(folders, hostFileServices(), hostNameOrder());
-        if (const std::error_code error = list->Open()) {
-            problem = DisplayName(folder) + ": cannot read the folder: " + error.message();
+        if (const std::error_code error = list->open()) {
+            problem = displayName(folder) + ": cannot read the folder: " + error.message();
             return;
         }
         if (!filter.takesEveryName()) {
@@ -70,13 +70,13 @@ struct Side
 
     void readListing(const std::string& file, ListingForm form, const NameFilter& filter)
     {
-        const std::string shown = file == "-" ? "standard input" : DisplayName(file);
+        const std::string shown = file == "-" ? "standard input" : displayName(file);
         std::string bytes;
         if (const std::error_code error = readWholeFile(file, bytes)) {
             problem = shown + ": " + error.message();
             return;
         }
-        ListingRead read = ReadListing(std::move(bytes), form, hostNameOrder());
+        ListingRead read = tombreli::readListing(std::move(bytes), form, hostNameOrder());
         if (!read.problem.empty()) {
             problem = shown + ": refused as a listing: " + read.problem;
             return;
@@ -126,11 +126,11 @@ bool writeLookAlikes(const NameList& list1, const NameList& list2, const LookAli
     std::string lines;
     const std::string_view ending(&end, 1);
     return writeLookAlikeLines(lines, list1, list2, lookAlikes, {"~< ", ending, end == '\0'},
-                                       {"~> ", ending, end == '\0'}, [](std::string& out) {
-                                           const bool written = writeText(stdout, out);
-                                           out.clear();
-                                           return written;
-                                       });
+                               {"~> ", ending, end == '\0'}, [](std::string& out) {
+                                   const bool written = writeText(stdout, out);
+                                   out.clear();
+                                   return written;
+                               });
 }
 
 int run(int argc, char** argv)
@@ -182,7 +182,7 @@ int run(int argc, char** argv)
             sides[i].openFolder(options.folders[i], filter);
         }
     };
-    InParallel(
+    inParallel(
         true, [&] { open(0); }, [&] { open(1); });
     for (const Side& side : sides) {
         if (!side.problem.empty()) {
@@ -196,7 +196,7 @@ int run(int argc, char** argv)
     const NameList& list1 = sides[0].names();
     const NameList& list2 = sides[1].names();
     const NameMatches matches =
-        key != nullptr ? MatchFileNames(list1, list2, *key) : MatchFileNames(list1, list2);
+        key != nullptr ? matchFileNames(list1, list2, *key) : matchFileNames(list1, list2);
     const bool marked =
         int(options.only1) + int(options.both) + int(options.only2) + int(options.lookAlikes) > 1;
     const bool written =
@@ -204,7 +204,7 @@ int run(int argc, char** argv)
         (!options.both || write({list1, matches.inList2, Matched::Yes}, marked ? "= " : "", options.end)) &&
         (!options.only2 || write({list2, matches.inList1, Matched::No}, marked ? "> " : "", options.end)) &&
         (!options.lookAlikes ||
-         writeLookAlikes(list1, list2, FindLookAlikes(list1, list2, matches), options.end)) &&
+         writeLookAlikes(list1, list2, findLookAlikes(list1, list2, matches), options.end)) &&
         std::fflush(stdout) == 0;
     if (!written) {
         say("tombreli-compare: cannot write the result: ");

@@ -31,19 +31,19 @@ void copyWhere(const NameList& from, const std::vector<Matched>& flags, Matched 
 
 } // namespace
 
-bool CompareInParallel(const NameList& List1, const NameList& List2)
+bool compareInParallel(const NameList& List1, const NameList& List2)
 {
     // Below this, starting a thread costs more than it saves.
     constexpr std::size_t ParallelFrom = 20000;
     return List1.size() + List2.size() >= ParallelFrom;
 }
 
-NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
+NameMatches matchFileNames(const NameList& List1, const NameList& List2)
 {
     // One index of List2 answers both passes: a key of List2 that some entry of
     // List1 matched is exactly a name of List2 that occurs in List1.
     const NameIndex index(List2);
-    const bool parallel = CompareInParallel(List1, List2);
+    const bool parallel = compareInParallel(List1, List2);
 
     NameMatches matches;
     matches.inList2.assign(List1.size(), Matched::No);
@@ -56,7 +56,7 @@ NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
         });
     };
     const std::size_t middle = List1.size() / 2;
-    InParallel(
+    inParallel(
         parallel, [&] { lookUp(0, 0, middle); }, [&] { lookUp(1, middle, List1.size()); });
 
     matches.inList1.resize(List2.size());
@@ -68,23 +68,23 @@ NameMatches MatchFileNames(const NameList& List1, const NameList& List2)
     return matches;
 }
 
-NameMatches MatchFileNames(const NameList& List1, const NameList& List2, const NameKey& key)
+NameMatches matchFileNames(const NameList& List1, const NameList& List2, const NameKey& key)
 {
     NameList keys1;
     NameList keys2;
-    InParallel(
-        CompareInParallel(List1, List2), [&] { keys1 = NameKeys(List1, key); },
-        [&] { keys2 = NameKeys(List2, key); });
+    inParallel(
+        compareInParallel(List1, List2), [&] { keys1 = nameKeys(List1, key); },
+        [&] { keys2 = nameKeys(List2, key); });
     // A key stands at its name's position, so the marks of the keys are the names' marks.
-    return MatchFileNames(keys1, keys2);
+    return matchFileNames(keys1, keys2);
 }
 
 ComparisonResult CompareFileNames(const NameList& List1, const NameList& List2)
 {
-    const NameMatches matches = MatchFileNames(List1, List2);
+    const NameMatches matches = matchFileNames(List1, List2);
     ComparisonResult result;
-    InParallel(
-        CompareInParallel(List1, List2),
+    inParallel(
+        compareInParallel(List1, List2),
         [&] {
             copyWhere(List1, matches.inList2, Matched::Yes, result.InBoth);
             copyWhere(List1, matches.inList2, Matched::No, result.OnlyInFolder1);

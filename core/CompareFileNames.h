@@ -35,17 +35,17 @@ struct NameMatches
     std::vector<Matched> inList1; // for each entry of List2: whether List1 holds its name
 };
 
-NameMatches MatchFileNames(const NameList& List1, const NameList& List2);
+NameMatches matchFileNames(const NameList& List1, const NameList& List2);
 
 class NameKey;
 
-// The same with names matched by their keys (NameKeys) rather than their
+// The same with names matched by their keys (nameKeys) rather than their
 // bytes: an entry is in both when some entry of the other list has its key.
 // Each name's key is made once; the rest is the byte-exact match of the keys.
-NameMatches MatchFileNames(const NameList& List1, const NameList& List2, const NameKey& key);
+NameMatches matchFileNames(const NameList& List1, const NameList& List2, const NameKey& key);
 
 // Whether lists this long are compared on two threads; shorter ones are not
 // worth starting a thread for. Work that follows a comparison can ask the same.
-bool CompareInParallel(const NameList& List1, const NameList& List2);
+bool compareInParallel(const NameList& List1, const NameList& List2);
 
 } // namespace tombreli

@@ -66,7 +66,7 @@ template <typename Each> void forEachCharacter(std::string_view name, Each each)
 {
     std::size_t i = 0;
     while (i < name.size()) {
-        const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        const std::optional<Utf8Sequence> decoded = decodeUtf8(name.substr(i));
         const std::size_t length = decoded ? decoded->length : 1;
         each(name.substr(i, length), decoded ? std::optional<char32_t>(decoded->codePoint) : std::nullopt,
              i + length == name.size());
@@ -165,7 +165,7 @@ bool showsAsItIs(std::string_view name)
             ++i;
             continue;
         }
-        const std::optional<Utf8Sequence> decoded = DecodeUtf8(name.substr(i));
+        const std::optional<Utf8Sequence> decoded = decodeUtf8(name.substr(i));
         // Not text at all, or a character beyond ASCII that is escaped or may be.
         if (!decoded || decoded->codePoint == 0xA5 || drawsNothing(decoded->codePoint)) {
             return false;
@@ -177,14 +177,14 @@ bool showsAsItIs(std::string_view name)
 
 } // namespace
 
-std::string DisplayName(std::string_view name)
+std::string displayName(std::string_view name)
 {
     std::string out;
-    AppendDisplayName(out, name);
+    appendDisplayName(out, name);
     return out;
 }
 
-void AppendDisplayName(std::string& out, std::string_view name)
+void appendDisplayName(std::string& out, std::string_view name)
 {
     if (showsAsItIs(name)) {
         out += name;
@@ -219,7 +219,7 @@ void AppendDisplayName(std::string& out, std::string_view name)
     });
 }
 
-std::string SpelledOutName(std::string_view name)
+std::string spelledOutName(std::string_view name)
 {
     std::string out;
     out.reserve(name.size() * 2);
@@ -238,7 +238,7 @@ std::string SpelledOutName(std::string_view name)
     return out;
 }
 
-bool CanPassForAnother(std::string_view name)
+bool canPassForAnother(std::string_view name)
 {
     if (name.empty()) {
         return false;
@@ -300,7 +300,7 @@ bool readEscapes(std::string_view text, bool strict, std::string& out)
         if (value && kind == 'x') {
             out += static_cast<char>(*value);
         } else if (value && *value <= 0x10FFFF && (*value < 0xD800 || *value > 0xDFFF)) {
-            AppendUtf8(out, *value);
+            appendUtf8(out, *value);
         } else if (strict) {
             return false;
         } else {
@@ -314,14 +314,14 @@ bool readEscapes(std::string_view text, bool strict, std::string& out)
 
 } // namespace
 
-std::string NameFromDisplay(std::string_view text)
+std::string nameFromDisplay(std::string_view text)
 {
     std::string out;
     readEscapes(text, false, out);
     return out;
 }
 
-bool NameFromEscapes(std::string_view text, std::string& name)
+bool nameFromEscapes(std::string_view text, std::string& name)
 {
     return readEscapes(text, true, name);
 }

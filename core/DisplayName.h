@@ -20,16 +20,16 @@ namespace tombreli {
 // - the backslash itself, as \\, so that no name can pass for an escape;
 // - a yen sign followed by what could read as the rest of an escape, as
 //   \u00A5: Japanese fonts draw the backslash as a yen sign.
-std::string DisplayName(std::string_view name);
+std::string displayName(std::string_view name);
 // The same, appended to `out`: a writer of many names reuses one buffer.
-void AppendDisplayName(std::string& out, std::string_view name);
+void appendDisplayName(std::string& out, std::string_view name);
 
 // The name in printable ASCII alone, for telling apart names that look
 // alike when shown: a composed and a decomposed accent, a Latin and a
 // Cyrillic letter, one space or two. Every character beyond ASCII is written
-// as \uHHHH or \UHHHHHHHH, a space as \x20, and the rest as DisplayName
-// writes it. NameFromDisplay reads it back as well.
-std::string SpelledOutName(std::string_view name);
+// as \uHHHH or \UHHHHHHHH, a space as \x20, and the rest as displayName
+// writes it. nameFromDisplay reads it back as well.
+std::string spelledOutName(std::string_view name);
 
 // Whether a name, as shown, could pass for another: it holds a character that
 // draws nothing or draws as something else (controls, format characters,
@@ -39,17 +39,17 @@ std::string SpelledOutName(std::string_view name);
 // letters of more than one of the look-alike scripts (Latin, Cyrillic,
 // Greek), or a space at either end. Plain kana, kanji and ASCII cannot. One
 // table of Unicode's properties, the core's own, answers for every host.
-bool CanPassForAnother(std::string_view name);
+bool canPassForAnother(std::string_view name);
 
 // The bytes that a shown name stands for: the escapes above undone. A
 // backslash that begins none of them is kept, as is every other character.
-// NameFromDisplay(DisplayName(n)) == n for every n.
-std::string NameFromDisplay(std::string_view text);
+// nameFromDisplay(displayName(n)) == n for every n.
+std::string nameFromDisplay(std::string_view text);
 
 // The same for text that only the escapes above may have changed, such as a
 // saved listing: appends the bytes to `name`, or returns false when a
 // backslash begins no escape, so that text cut short or edited by mistake
 // is not taken for another name.
-bool NameFromEscapes(std::string_view text, std::string& name);
+bool nameFromEscapes(std::string_view text, std::string& name);
 
 } // namespace tombreli

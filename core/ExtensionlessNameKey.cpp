@@ -2,7 +2,7 @@
 
 namespace tombreli {
 
-std::string_view NameWithoutExtension(std::string_view name)
+std::string_view nameWithoutExtension(std::string_view name)
 {
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
@@ -11,7 +11,7 @@ std::string_view NameWithoutExtension(std::string_view name)
 void ExtensionlessNameKey::appendKey(std::string_view text, std::string& key) const
 {
     // What is left of valid UTF-8 is valid: the dot is a character of its own.
-    const std::string_view rest = NameWithoutExtension(text);
+    const std::string_view rest = nameWithoutExtension(text);
     if (m_text != nullptr) {
         m_text->appendKey(rest, key);
     } else {
@@ -21,7 +21,7 @@ void ExtensionlessNameKey::appendKey(std::string_view text, std::string& key) co
 
 void ExtensionlessNameKey::appendNameKey(std::string_view name, std::string& key) const
 {
-    const std::string_view rest = NameWithoutExtension(name);
+    const std::string_view rest = nameWithoutExtension(name);
     if (m_text != nullptr) {
         m_text->appendNameKey(rest, key);
     } else {

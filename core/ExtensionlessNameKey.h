@@ -13,7 +13,7 @@ namespace tombreli {
 // no final dot, names that file). Only the ASCII dot counts: a full-width
 // "．" or an ideographic "。" is part of the name.
 // "photo.jpg" -> "photo", "archive.tar.gz" -> "archive.tar", "photo" -> "photo".
-std::string_view NameWithoutExtension(std::string_view name);
+std::string_view nameWithoutExtension(std::string_view name);
 
 // Keys that match names equal without their last extension, and, through
 // `text` when given, as that key matches the rest (composed forms, letter

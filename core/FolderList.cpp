@@ -62,7 +62,7 @@ FolderList::FolderList(CurrentFolders& folders, FileServices& files, const NameO
 {
 }
 
-std::error_code FolderList::Open()
+std::error_code FolderList::open()
 {
     m_open = true;
     return ReadFolder();
@@ -95,7 +95,7 @@ FolderList::ReadErrors FolderList::read()
             m_directory = m_folders.current();
         }
         const std::error_code listError = m_files.listFolder(m_directory, [&](const FolderEntry& entry) {
-            if ((entry.attributes & NotListed) != 0 || !MatchesMask(entry.name, m_mask)) {
+            if ((entry.attributes & NotListed) != 0 || !matchesMask(entry.name, m_mask)) {
                 return true;
             }
             if (names.size() >= m_capacity) {

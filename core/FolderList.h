@@ -63,11 +63,11 @@ public:
     FileKind FileType() const { return FileKind::Normal; }
     const NameList& Items() const { return m_items; }
     std::size_t Count() const { return m_items.size(); }
-    std::string_view Item(std::size_t i) const { return m_items.at(i); }
+    std::string_view item(std::size_t i) const { return m_items.at(i); }
 
     // The list's view now exists: reads the folder for the first time, as
     // ReadFolder does. Until then ReadFolder does nothing.
-    std::error_code Open();
+    std::error_code open();
 
     // Re-reads Items from Directory. A Directory that can no longer be entered
     // gives way to the current folder, which is then read, so that Directory
@@ -88,16 +88,16 @@ public:
     ShowFolderResult ShowFolderOfPath(std::string_view text);
 
     // The most names the list accepts (tests set a small one).
-    void SetCapacity(std::size_t capacity) { m_capacity = capacity; }
+    void setCapacity(std::size_t capacity) { m_capacity = capacity; }
 
     // Told `true` when a read has taken its 101st name, so that a busy pointer
     // can appear, and `false` when that read has ended, also by an error.
-    void SetBusyHandler(std::function<void(bool busy)> handler) { m_busyHandler = std::move(handler); }
+    void setBusyHandler(std::function<void(bool busy)> handler) { m_busyHandler = std::move(handler); }
 
     // Told `true` just before a read empties Items, and `false` once Items hold
     // what was read, also when the read ends in an error, so that a view can
     // drop and take up the names. A text without a folder part tells nothing.
-    void SetItemsHandler(std::function<void(bool changing)> handler) { m_itemsHandler = std::move(handler); }
+    void setItemsHandler(std::function<void(bool changing)> handler) { m_itemsHandler = std::move(handler); }
 
 private:
     struct ReadErrors

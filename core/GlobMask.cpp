@@ -23,7 +23,7 @@ Character characterAt(std::string_view text, std::size_t i)
     if (static_cast<std::uint8_t>(text[i]) < 0x80) {
         return {static_cast<std::uint8_t>(text[i]), 1};
     }
-    if (const auto sequence = DecodeUtf8(text.substr(i))) {
+    if (const auto sequence = decodeUtf8(text.substr(i))) {
         return {sequence->codePoint, sequence->length};
     }
     return {StrayByte + static_cast<std::uint8_t>(text[i]), 1};
@@ -98,7 +98,7 @@ ElementMatch matchElement(std::string_view pattern, std::size_t p, std::uint32_t
 
 } // namespace
 
-bool MatchesGlob(std::string_view name, std::string_view pattern)
+bool matchesGlob(std::string_view name, std::string_view pattern)
 {
     // Every element but "*" takes one character; after a failure, the last
     // "*" takes one character more, and earlier ones need never be retried.

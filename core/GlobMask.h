@@ -23,6 +23,6 @@ namespace tombreli {
 // Written here rather than taken from fnmatch(3): the core calls nothing of
 // the system, Windows has no fnmatch, and glibc's reads characters by the
 // process's locale, where a name's characters are those of UTF-8 everywhere.
-bool MatchesGlob(std::string_view name, std::string_view pattern);
+bool matchesGlob(std::string_view name, std::string_view pattern);
 
 } // namespace tombreli

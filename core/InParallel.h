@@ -13,7 +13,7 @@ namespace tombreli {
 // thread) or no thread can be started. Returns once both halves have ended,
 // whatever they did; if either raised, the exception raised first is thrown
 // to the caller, and the other half still runs to its end.
-template <typename First, typename Second> void InParallel(bool parallel, First&& first, Second&& second)
+template <typename First, typename Second> void inParallel(bool parallel, First&& first, Second&& second)
 {
     std::exception_ptr raised;
     std::atomic_flag taken;

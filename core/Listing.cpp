@@ -29,7 +29,7 @@ const char* faultOf(std::string_view name)
 
 } // namespace
 
-ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& order)
+ListingRead readListing(std::string bytes, ListingForm form, const NameOrder& order)
 {
     const char end = form == ListingForm::Lines ? '\n' : '\0';
     const char* const place = form == ListingForm::Lines ? "line " : "name ";
@@ -50,7 +50,7 @@ ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& or
                 item.remove_suffix(1);
             }
             name.clear();
-            if (!NameFromEscapes(item, name)) {
+            if (!nameFromEscapes(item, name)) {
                 fault = "a backslash that begins no escape";
             }
             item = name;
@@ -70,7 +70,7 @@ ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& or
     // The order keeps equal names side by side.
     for (std::size_t i = 1; i < read.names.size(); ++i) {
         if (read.names[i] == read.names[i - 1]) {
-            read.problem = "the name " + DisplayName(read.names[i]) + " is there twice";
+            read.problem = "the name " + displayName(read.names[i]) + " is there twice";
             read.names.clear();
             return read;
         }

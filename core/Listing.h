@@ -34,6 +34,6 @@ struct ListingRead
 // NUL, when a line holds a backslash that begins no escape, or when a name
 // is there twice: no folder can hold those. The bytes are let go once read,
 // before the sort, which needs memory of its own.
-ListingRead ReadListing(std::string bytes, ListingForm form, const NameOrder& order);
+ListingRead readListing(std::string bytes, ListingForm form, const NameOrder& order);
 
 } // namespace tombreli

@@ -57,10 +57,10 @@ public:
                 slowBits |= mapped & (mapped >> 8);
                 continue;
             }
-            const std::optional<Utf8Sequence> c = DecodeUtf8(name.substr(i));
+            const std::optional<Utf8Sequence> c = decodeUtf8(name.substr(i));
             const std::uint32_t entry = !c                               ? Table::SlowCharacter
                                         : c->codePoint < 0x10000         ? table.character[c->codePoint]
-                                        : KeepsItsSkeleton(c->codePoint) ? Table::Kept
+                                        : keepsItsSkeleton(c->codePoint) ? Table::Kept
                                                                          : Table::SlowCharacter;
             if (entry == Table::SlowCharacter) {
                 slowBits = 1;
@@ -76,7 +76,7 @@ public:
         const bool slow = slowBits != 0;
         if (slow) {
             m_skeleton.clear();
-            AppendSkeleton(m_skeleton, name);
+            appendSkeleton(m_skeleton, name);
             length = 0;
             for (const char b : m_skeleton) {
                 if (!table.dropped[static_cast<unsigned char>(b)]) {
@@ -106,8 +106,8 @@ private:
         {
             std::string skeletons[128];
             for (std::size_t c = 0; c < 128; ++c) {
-                skeletons[c] = Skeleton(std::string(1, static_cast<char>(c)));
-                if (skeletons[c].size() > 1 && IsAscii(skeletons[c])) {
+                skeletons[c] = skeletonOf(std::string(1, static_cast<char>(c)));
+                if (skeletons[c].size() > 1 && isAscii(skeletons[c])) {
                     for (const char b : skeletons[c]) {
                         dropped[static_cast<unsigned char>(b)] = true;
                     }
@@ -116,7 +116,7 @@ private:
             nameByte.fill(Slow);
             for (std::size_t c = 0; c < 128; ++c) {
                 // A skeleton beyond ASCII is taken as a whole name's.
-                if (IsAscii(skeletons[c])) {
+                if (isAscii(skeletons[c])) {
                     const std::string key = kept(skeletons[c]);
                     nameByte[c] = key.empty()       ? Skip
                                   : key.size() == 1 ? static_cast<unsigned char>(key[0])
@@ -127,10 +127,10 @@ private:
             // and most others (kana among them) have one of their own.
             character.assign(0x10000, Kept);
             for (char32_t c = 0x80; c < 0x10000; ++c) {
-                if (KeepsItsSkeleton(c)) {
+                if (keepsItsSkeleton(c)) {
                     continue;
                 }
-                const std::optional<std::string> skeleton = CharacterSkeleton(c);
+                const std::optional<std::string> skeleton = characterSkeleton(c);
                 const std::string key = skeleton ? kept(*skeleton) : std::string();
                 if (!skeleton || key.size() > 0xFF) {
                     character[c] = SlowCharacter;
@@ -228,7 +228,7 @@ OnlyNames onlyNames(const NameList& names, const std::vector<Matched>& inOther)
     KeyMaker keys;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i % Ahead == 0) {
-            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
+            prefetchNames(names, i + Ahead, i + 2 * Ahead);
         }
         if (inOther[i] == Matched::No) {
             only.positions.push_back(static_cast<std::uint32_t>(i));
@@ -276,12 +276,12 @@ const LookAlikeGroup* LookAlikes::find(std::size_t side, std::size_t position) c
     return at != groupOf.end() && at->first == position ? &m_groups[at->second] : nullptr;
 }
 
-LookAlikes FindLookAlikes(const NameList& List1, const NameList& List2, const NameMatches& matches)
+LookAlikes findLookAlikes(const NameList& List1, const NameList& List2, const NameMatches& matches)
 {
     OnlyNames only1;
     OnlyNames only2;
-    InParallel(
-        CompareInParallel(List1, List2), [&] { only1 = onlyNames(List1, matches.inList2); },
+    inParallel(
+        compareInParallel(List1, List2), [&] { only1 = onlyNames(List1, matches.inList2); },
         [&] { only2 = onlyNames(List2, matches.inList1); });
 
     // Names whose hash the other side has, then those of the other side whose
@@ -308,10 +308,10 @@ LookAlikes FindLookAlikes(const NameList& List1, const NameList& List2, const Na
     std::vector<Candidate> candidates;
     candidates.reserve(held1.size() + held2.size());
     for (const std::uint32_t i : held1) {
-        candidates.push_back({Skeleton(List1[i]), 0, i});
+        candidates.push_back({skeletonOf(List1[i]), 0, i});
     }
     for (const std::uint32_t j : held2) {
-        candidates.push_back({Skeleton(List2[j]), 1, j});
+        candidates.push_back({skeletonOf(List2[j]), 1, j});
     }
     std::sort(candidates.begin(), candidates.end());
 

@@ -38,7 +38,7 @@ public:
     std::size_t count2() const { return m_groupOf[1].size(); }
 
 private:
-    friend LookAlikes FindLookAlikes(const NameList&, const NameList&, const NameMatches&);
+    friend LookAlikes findLookAlikes(const NameList&, const NameList&, const NameMatches&);
     const LookAlikeGroup* find(std::size_t side, std::size_t position) const;
 
     std::vector<LookAlikeGroup> m_groups;
@@ -50,6 +50,6 @@ private:
 // only in List1 and only in List2. Each name's skeleton is hashed once, on
 // two threads for long lists; only names whose hash the other side also has
 // are made into whole skeletons and compared. Never fails but for memory.
-LookAlikes FindLookAlikes(const NameList& List1, const NameList& List2, const NameMatches& matches);
+LookAlikes findLookAlikes(const NameList& List1, const NameList& List2, const NameMatches& matches);
 
 } // namespace tombreli

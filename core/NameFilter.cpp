@@ -28,7 +28,7 @@ NameFilter::NameFilter(std::vector<std::string> includes, std::vector<std::strin
 bool NameFilter::matchesAny(const std::vector<std::string>& masks, std::string_view name) const
 {
     return std::any_of(masks.begin(), masks.end(),
-                       [&](const std::string& mask) { return MatchesGlob(name, mask); });
+                       [&](const std::string& mask) { return matchesGlob(name, mask); });
 }
 
 bool NameFilter::takes(std::string_view name) const

@@ -63,7 +63,7 @@ NameIndex::NameIndex(const NameList& names)
     std::uint64_t hashes[Batch];
     for (std::size_t start = 0; start < names.size(); start += Batch) {
         const std::size_t count = std::min(Batch, names.size() - start);
-        PrefetchNames(names, start + Batch, std::min(start + 2 * Batch, names.size()));
+        prefetchNames(names, start + Batch, std::min(start + 2 * Batch, names.size()));
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hashOf(names[start + k]);
             prefetch(hashes[k]);

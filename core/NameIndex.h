@@ -61,7 +61,7 @@ void NameIndex::findEach(const NameList& names, std::size_t begin, std::size_t e
     std::uint64_t hashes[Batch];
     for (std::size_t start = begin; start < end; start += Batch) {
         const std::size_t count = std::min(Batch, end - start);
-        PrefetchNames(names, start + Batch, std::min(start + 2 * Batch, end));
+        prefetchNames(names, start + Batch, std::min(start + 2 * Batch, end));
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hashOf(names[start + k]);
             prefetch(hashes[k]);

@@ -6,14 +6,14 @@ namespace tombreli {
 
 void NameKey::appendNameKey(std::string_view name, std::string& key) const
 {
-    if (IsValidUtf8(name)) {
+    if (isValidUtf8(name)) {
         appendKey(name, key);
     } else {
         key += name;
     }
 }
 
-NameList NameKeys(const NameList& names, const NameKey& key)
+NameList nameKeys(const NameList& names, const NameKey& key)
 {
     std::size_t bytes = 0;
     for (const std::string_view name : names) {

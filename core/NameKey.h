@@ -35,6 +35,6 @@ public:
 };
 
 // The key of each name (appendNameKey), in the order of the names.
-NameList NameKeys(const NameList& names, const NameKey& key);
+NameList nameKeys(const NameList& names, const NameKey& key);
 
 } // namespace tombreli

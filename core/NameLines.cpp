@@ -29,7 +29,7 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
     constexpr std::size_t Ahead = 16;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i % Ahead == 0) {
-            PrefetchNames(names, i + Ahead, i + 2 * Ahead);
+            prefetchNames(names, i + Ahead, i + 2 * Ahead);
         }
         if (marks[i] != wanted) {
             continue;
@@ -38,7 +38,7 @@ bool writeNameLines(std::string& out, const NameGroup& group, const LineFormat& 
         if (format.raw) {
             out += names[i];
         } else {
-            AppendDisplayName(out, names[i]);
+            appendDisplayName(out, names[i]);
         }
         out += format.end;
         if (flush && out.size() >= batch && !flush(out)) {
@@ -57,7 +57,7 @@ bool writeLookAlikeLines(std::string& out, const NameList& list1, const NameList
         if (format.raw) {
             out += name;
         } else {
-            AppendDisplayName(out, name);
+            appendDisplayName(out, name);
         }
         out += format.end;
         return !flush || out.size() < batch || flush(out);

@@ -113,7 +113,7 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
             prefetchEntry(order[k + 2 * Ahead]);
         }
         if (k + Ahead < end) {
-            PrefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
+            prefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
         const std::string_view name = (*this)[order[k]];
         const std::size_t chunks = laid.count();
@@ -143,7 +143,7 @@ void NameList::copyPart(std::vector<std::uint32_t>& order, std::size_t begin, st
     for (ByteChunks& half : halves) {
         half.expect(m_byteCount / 2);
     }
-    InParallel(
+    inParallel(
         middle < end, [&] { copyInOrder(order, begin, middle, halves[0], starts[0], markCopied); },
         [&] { copyInOrder(order, middle, end, halves[1], starts[1], markCopied); });
     chunkStarts.reserve(chunkStarts.size() + starts[0].size() + starts[1].size());

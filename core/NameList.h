@@ -229,7 +229,7 @@ private:
 // Asks the processor for the bytes of names[begin, end) ahead of their use.
 // Once a list is sorted, its names lie scattered over its buffer, a cache miss
 // each, which a pass over a million of them would otherwise wait out in turn.
-inline void PrefetchNames([[maybe_unused]] const NameList& names, [[maybe_unused]] std::size_t begin,
+inline void prefetchNames([[maybe_unused]] const NameList& names, [[maybe_unused]] std::size_t begin,
                           [[maybe_unused]] std::size_t end)
 {
 #if defined(__GNUC__)

@@ -18,7 +18,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
     std::size_t starP = std::string_view::npos;
     std::size_t starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -39,7 +39,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
 
 } // namespace
 
-bool MatchesMask(std::string_view name, std::string_view mask)
+bool matchesMask(std::string_view name, std::string_view mask)
 {
     // The lists' own mask, asked of every name of a folder.
     if (mask == "*.*") {

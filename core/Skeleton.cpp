@@ -200,14 +200,14 @@ constexpr AsciiPrototypes Ascii = makeAsciiPrototypes();
 
 } // namespace
 
-bool KeepsItsSkeleton(char32_t c)
+bool keepsItsSkeleton(char32_t c)
 {
     return find(Decompositions, FirstPlane.decomposition, c) == nullptr &&
            find(Prototypes, FirstPlane.prototype, c) == nullptr && combiningClassOf(c) == 0 &&
            (c < SyllableBase || c >= SyllableBase + SyllableCount) && c < RawByte;
 }
 
-std::optional<std::string> CharacterSkeleton(char32_t c)
+std::optional<std::string> characterSkeleton(char32_t c)
 {
     if (c >= RawByte || (c >= 0xD800 && c <= 0xDFFF)) {
         return std::nullopt;
@@ -218,25 +218,25 @@ std::optional<std::string> CharacterSkeleton(char32_t c)
         return std::nullopt;
     }
     std::string out;
-    AppendUtf8(out, c);
-    std::string skeleton = Skeleton(out);
-    const std::optional<Utf8Sequence> first = DecodeUtf8(skeleton);
+    appendUtf8(out, c);
+    std::string skeleton = skeletonOf(out);
+    const std::optional<Utf8Sequence> first = decodeUtf8(skeleton);
     if (!first || combiningClassOf(first->codePoint) != 0) {
         return std::nullopt;
     }
     return skeleton;
 }
 
-std::string Skeleton(std::string_view name)
+std::string skeletonOf(std::string_view name)
 {
     std::string out;
-    AppendSkeleton(out, name);
+    appendSkeleton(out, name);
     return out;
 }
 
-void AppendSkeleton(std::string& out, std::string_view name)
+void appendSkeleton(std::string& out, std::string_view name)
 {
-    if (Ascii.allStarters && IsAscii(name)) {
+    if (Ascii.allStarters && isAscii(name)) {
         // Nearly every ASCII name maps byte for byte.
         const std::size_t start = out.size();
         out.resize(start + name.size());
@@ -256,7 +256,7 @@ void AppendSkeleton(std::string& out, std::string_view name)
                 continue;
             }
             for (std::size_t k = 0; k < entry->length; ++k) {
-                AppendUtf8(out, SkeletonPool[entry->offset + k]);
+                appendUtf8(out, SkeletonPool[entry->offset + k]);
             }
         }
         return;
@@ -266,7 +266,7 @@ void AppendSkeleton(std::string& out, std::string_view name)
     decomposed.clear();
     mapped.clear();
     for (std::size_t i = 0; i < name.size();) {
-        const std::optional<Utf8Sequence> c = DecodeUtf8(name.substr(i));
+        const std::optional<Utf8Sequence> c = decodeUtf8(name.substr(i));
         if (c) {
             decompose(decomposed, c->codePoint);
             i += c->length;
@@ -289,7 +289,7 @@ void AppendSkeleton(std::string& out, std::string_view name)
         if (c >= RawByte) {
             out += static_cast<char>(c - RawByte);
         } else {
-            AppendUtf8(out, c);
+            appendUtf8(out, c);
         }
     });
 }

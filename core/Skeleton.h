@@ -14,21 +14,21 @@ namespace tombreli {
 // decomposed again. A byte that is not part of well-formed UTF-8 stays as it
 // is, so that it resembles nothing but itself (ICU would take it for U+FFFD).
 // A skeleton is for comparing, not for showing. Never fails on any input.
-std::string Skeleton(std::string_view name);
+std::string skeletonOf(std::string_view name);
 
 // The same, appended to `out`.
-void AppendSkeleton(std::string& out, std::string_view name);
+void appendSkeleton(std::string& out, std::string_view name);
 
 // Whether a character is its own skeleton wherever it stands: it has no
 // decomposition and no prototype, and is no combining mark. A name of such
 // characters alone is its own skeleton; most kanji are such characters.
-bool KeepsItsSkeleton(char32_t c);
+bool keepsItsSkeleton(char32_t c);
 
 // The skeleton of one character (UTF-8) where it stands for itself in any
 // name: neither the character decomposed nor its skeleton begins with a
 // combining mark, which could move across the characters before it. A name
 // of such characters alone has their skeletons, one after the other, for its
 // own; kana, voiced or not, are such characters. Nothing for the others.
-std::optional<std::string> CharacterSkeleton(char32_t c);
+std::optional<std::string> characterSkeleton(char32_t c);
 
 } // namespace tombreli

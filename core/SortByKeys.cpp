@@ -430,20 +430,20 @@ void sortFamily(const FamilySort& sort, Keyed* begin, Keyed* end, bool parallel)
     std::sort(sample.begin(), sample.end(), before);
     const Keyed middle = sample[Samples / 2];
     Keyed* split = std::partition(begin, end, [&](const Keyed& a) { return before(a, middle); });
-    InParallel(
+    inParallel(
         true, [&] { sort.sort(begin, split, 0); }, [&] { sort.sort(split, end, 0); });
 }
 
 } // namespace
 
-std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names)
+std::unique_lock<std::mutex> oneLongSortAtATime(std::size_t names)
 {
     static std::mutex longSort;
     return names >= ParallelFrom ? std::unique_lock<std::mutex>(longSort) : std::unique_lock<std::mutex>();
 }
 
 std::vector<std::vector<std::uint32_t>>
-SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
     if (names.size() >= InName) {
@@ -458,7 +458,7 @@ SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<std::uint8_t> familyOf(names.size());
     const Keying keying{names, keys, keyed, familyOf};
     const std::size_t middle = names.size() / 2;
-    InParallel(
+    inParallel(
         parallel, [&] { makeKeys(keying, *newMaker(), 0, middle, 0); },
         [&] { makeKeys(keying, *newMaker(), middle, names.size(), 1); });
     const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());

@@ -38,7 +38,7 @@ using KeyRanks = std::array<std::uint8_t, 256>;
 // already runs on two threads, and two at once (the two folders of a
 // comparison, read together) would gain no time and hold the keys of both
 // lists at the same moment. For a short list it holds nothing.
-std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names);
+std::unique_lock<std::mutex> oneLongSortAtATime(std::size_t names);
 
 // Sorts the names of a list by the keys the makers give, without moving
 // them: returns, for each family of keys, the positions of its names in
@@ -47,7 +47,7 @@ std::unique_lock<std::mutex> OneLongSortAtATime(std::size_t names);
 // threads, each with a maker of its own from `newMaker`. What a maker raises
 // reaches the caller.
 std::vector<std::vector<std::uint32_t>>
-SortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker);
 
 } // namespace tombreli

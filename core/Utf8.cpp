@@ -5,7 +5,7 @@
 
 namespace tombreli {
 
-std::optional<Utf8Sequence> DecodeUtf8(std::string_view bytes, Surrogates surrogates)
+std::optional<Utf8Sequence> decodeUtf8(std::string_view bytes, Surrogates surrogates)
 {
     if (bytes.empty()) {
         return std::nullopt;
@@ -73,16 +73,16 @@ std::size_t asciiRun(std::string_view bytes, std::size_t i)
 
 } // namespace
 
-bool IsAscii(std::string_view bytes)
+bool isAscii(std::string_view bytes)
 {
     return asciiRun(bytes, 0) == bytes.size();
 }
 
-bool IsValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = asciiRun(bytes, 0);
     while (i < bytes.size()) {
-        const std::optional<Utf8Sequence> sequence = DecodeUtf8(bytes.substr(i));
+        const std::optional<Utf8Sequence> sequence = decodeUtf8(bytes.substr(i));
         if (!sequence) {
             return false;
         }
@@ -92,7 +92,7 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     const auto put = [&](std::uint32_t b) {
         out += static_cast<char>(b);

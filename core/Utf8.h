@@ -22,15 +22,15 @@ enum class Surrogates
 // The well-formed sequence at the start of `bytes` (Unicode's table 3-7: no
 // overlong forms, nothing above U+10FFFF, surrogates only where allowed), or
 // nothing when `bytes` does not begin with one.
-std::optional<Utf8Sequence> DecodeUtf8(std::string_view bytes, Surrogates surrogates = Surrogates::Refused);
+std::optional<Utf8Sequence> decodeUtf8(std::string_view bytes, Surrogates surrogates = Surrogates::Refused);
 
 // Whether `bytes` are well-formed UTF-8 (surrogates refused).
-bool IsValidUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
 
 // Whether `bytes` are ASCII alone.
-bool IsAscii(std::string_view bytes);
+bool isAscii(std::string_view bytes);
 
 // Appends the UTF-8 (or, for a surrogate, WTF-8) bytes of one code point.
-void AppendUtf8(std::string& out, char32_t codePoint);
+void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace tombreli

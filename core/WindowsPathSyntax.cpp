@@ -177,7 +177,7 @@ std::string WindowsPathSyntax::foldCase(std::string_view text) const
         if (isLeadByte(folded[i]) && i + 1 < folded.size()) {
             ++i;
         } else {
-            folded[i] = LowerAscii(folded[i]);
+            folded[i] = lowerAscii(folded[i]);
         }
     }
     return folded;

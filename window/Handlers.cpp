@@ -63,7 +63,7 @@ ResultText& ResultTexts::of(Control memo)
 
 ResultTexts compareLists(const NameList& list1, const NameList& list2, std::string_view lineEnd)
 {
-    const NameMatches matches = MatchFileNames(list1, list2);
+    const NameMatches matches = matchFileNames(list1, list2);
     ResultTexts texts;
     const LineFormat format{{}, lineEnd};
     const auto fill = [&](ResultText& result, const NameGroup& group) {
@@ -71,8 +71,8 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
         result.count =
             static_cast<std::size_t>(std::count(group.marks.begin(), group.marks.end(), group.wanted));
     };
-    InParallel(
-        CompareInParallel(list1, list2),
+    inParallel(
+        compareInParallel(list1, list2),
         [&] {
             fill(texts.InBoth, {list1, matches.inList2, Matched::Yes});
             fill(texts.OnlyInFolder1, {list1, matches.inList2, Matched::No});
@@ -80,7 +80,7 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
         [&] {
             fill(texts.OnlyInFolder2, {list2, matches.inList1, Matched::No});
         });
-    texts.lookAlikes = LookAlikeTips(list1, list2, FindLookAlikes(list1, list2, matches));
+    texts.lookAlikes = LookAlikeTips(list1, list2, findLookAlikes(list1, list2, matches));
     return texts;
 }
 

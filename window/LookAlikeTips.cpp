@@ -58,7 +58,7 @@ TipLines LookAlikeTips::lineTip(Control memo, std::string_view name) const
     }
     TipLines lines;
     for (const std::string& other : found->second) {
-        lines.push_back(std::string(otherFolder(*box)) + "の似た名前: " + DisplayName(other));
+        lines.push_back(std::string(otherFolder(*box)) + "の似た名前: " + displayName(other));
     }
     return lines;
 }

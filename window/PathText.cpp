@@ -36,8 +36,8 @@ std::optional<Escape> escapeAt(std::string_view text, std::size_t at)
         const char kind = digits == 4 ? 'u' : 'U';
         if (rest.size() >= digits + 2 && rest[1] == kind && isHex(rest.substr(2, digits))) {
             const std::string_view piece = rest.substr(0, digits + 2);
-            std::string bytes = NameFromDisplay(piece);
-            if (piece == "\\u00A5" || DisplayName(bytes) == piece) {
+            std::string bytes = nameFromDisplay(piece);
+            if (piece == "\\u00A5" || displayName(bytes) == piece) {
                 return Escape{std::move(bytes), piece.size()};
             }
         }
@@ -46,10 +46,10 @@ std::optional<Escape> escapeAt(std::string_view text, std::size_t at)
     if (rest.size() >= 12 && rest.starts_with("\\xED\\x") && rest.substr(8, 2) == "\\x" &&
         isHex(rest.substr(6, 2)) && isHex(rest.substr(10, 2))) {
         const std::string_view piece = rest.substr(0, 12);
-        std::string bytes = NameFromDisplay(piece);
-        const std::optional<Utf8Sequence> c = DecodeUtf8(bytes, Surrogates::Allowed);
+        std::string bytes = nameFromDisplay(piece);
+        const std::optional<Utf8Sequence> c = decodeUtf8(bytes, Surrogates::Allowed);
         if (c && c->length == 3 && c->codePoint >= 0xD800 && c->codePoint <= 0xDFFF &&
-            DisplayName(bytes) == piece) {
+            displayName(bytes) == piece) {
             return Escape{std::move(bytes), piece.size()};
         }
     }
@@ -66,14 +66,14 @@ std::optional<Escape> escapeAt(std::string_view text, std::size_t at)
 std::string pathText(const PathSyntax& syntax, std::string_view path)
 {
     if (!backslashSeparates(syntax)) {
-        return DisplayName(path);
+        return displayName(path);
     }
     std::string text;
     text.reserve(path.size());
     std::size_t start = 0;
     while (true) {
         const std::size_t end = path.find('\\', start);
-        AppendDisplayName(text, path.substr(start, end == std::string_view::npos ? end : end - start));
+        appendDisplayName(text, path.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) {
             return text;
         }
@@ -85,7 +85,7 @@ std::string pathText(const PathSyntax& syntax, std::string_view path)
 std::string fieldPath(const PathSyntax& syntax, std::string_view text)
 {
     if (!backslashSeparates(syntax)) {
-        return NameFromDisplay(text);
+        return nameFromDisplay(text);
     }
     std::string path;
     path.reserve(text.size());

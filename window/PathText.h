@@ -11,8 +11,8 @@ namespace tombreli::window {
 
 // A folder's path as a path field, a tip or an error shows it, and the path
 // that a path field's text stands for. Where "/" separates, the path is shown
-// as a name is (DisplayName) and read back by undoing its escapes
-// (NameFromDisplay). Where "\" separates (Windows), no name holds a "\", so
+// as a name is (displayName) and read back by undoing its escapes
+// (nameFromDisplay). Where "\" separates (Windows), no name holds a "\", so
 // every "\" stays a separator both ways: each part between them is shown as a
 // name is, and a "\" is read as the start of an escape only where the shown
 // name would have one there: \uHHHH or \UHHHHHHHH for a character that draws

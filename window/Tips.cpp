@@ -10,17 +10,17 @@ namespace tombreli::window {
 
 std::string nameTip(std::string_view name)
 {
-    if (!CanPassForAnother(name)) {
+    if (!canPassForAnother(name)) {
         return {};
     }
-    return SpelledOutName(name);
+    return spelledOutName(name);
 }
 
 TipLines nameTipLines(std::string_view name, bool cutOff)
 {
     TipLines lines;
     if (cutOff) {
-        lines.push_back(DisplayName(name));
+        lines.push_back(displayName(name));
     }
     if (std::string spelled = nameTip(name);
         !spelled.empty() && (lines.empty() || spelled != lines.front())) {
@@ -36,7 +36,7 @@ bool cutsOffInList(int textWidth, int listClientWidth)
 
 TipLines boxLineTip(std::string_view shownLine)
 {
-    return nameTipLines(NameFromDisplay(shownLine), false);
+    return nameTipLines(nameFromDisplay(shownLine), false);
 }
 
 TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count)
@@ -62,7 +62,7 @@ std::size_t characters(std::string_view line)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < line.size(); ++count) {
-        const std::optional<Utf8Sequence> c = DecodeUtf8(line.substr(i));
+        const std::optional<Utf8Sequence> c = decodeUtf8(line.substr(i));
         i += c ? c->length : 1;
     }
     return count;
@@ -98,7 +98,7 @@ std::string breakableTipLine(std::string_view line)
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < line.size()) {
-        const std::optional<Utf8Sequence> c = DecodeUtf8(line.substr(i));
+        const std::optional<Utf8Sequence> c = decodeUtf8(line.substr(i));
         const std::size_t length = c ? c->length : 1;
         if (line[i] == '\\' || run == LongestRun) {
             text += BreakHere;

@@ -19,8 +19,8 @@ namespace tombreli::window {
 // no lines, no tip.
 using TipLines = std::vector<std::string>;
 
-// The name spelled out in plain ASCII (SpelledOutName), for a name that
-// could pass for another (CanPassForAnother), even where it is shown as it is
+// The name spelled out in plain ASCII (spelledOutName), for a name that
+// could pass for another (canPassForAnother), even where it is shown as it is
 // spelled: the tip is what says so. Else empty.
 std::string nameTip(std::string_view name);
 

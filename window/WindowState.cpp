@@ -32,7 +32,7 @@ WindowState::WindowState(FileServices& files, const NameOrder& order, const Path
     , m_lists{FolderList(m_folders, files, order), FolderList(m_folders, files, order)}
 {
     for (std::size_t pane = 0; pane < m_lists.size(); ++pane) {
-        m_lists[pane].SetItemsHandler([this, pane](bool changing) {
+        m_lists[pane].setItemsHandler([this, pane](bool changing) {
             if (!changing) {
                 m_namesChanged[pane] = true;
             }
@@ -73,7 +73,7 @@ void WindowState::open()
     }
     m_open = true;
     for (FolderList& list : m_lists) {
-        list.Open();
+        list.open();
     }
 }
 
@@ -94,7 +94,7 @@ PaneRead WindowState::readPane(const Pane& pane, std::string_view fieldText)
 void WindowState::setBusyHandler(std::function<void(bool busy)> handler)
 {
     for (FolderList& list : m_lists) {
-        list.SetBusyHandler(handler);
+        list.setBusyHandler(handler);
     }
 }
 
@@ -128,7 +128,7 @@ TipLines WindowState::listTip(Control list, std::optional<std::size_t> row, bool
     if (!row || *row >= names.Count()) {
         return listAreaTip(m_syntax, names.Directory(), names.Count());
     }
-    return nameTipLines(names.Item(*row), cutOff);
+    return nameTipLines(names.item(*row), cutOff);
 }
 
 TipLines WindowState::boxTip(Control memo, std::optional<std::string_view> shownLine) const

@@ -54,7 +54,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return nameText(folderList().Item(static_cast<std::size_t>(index.row())));
+    return nameText(folderList().item(static_cast<std::size_t>(index.row())));
 }
 
 QSize FolderListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -15,7 +15,7 @@ QString fromUtf8(std::string_view text)
 
 QString nameText(std::string_view name)
 {
-    return fromUtf8(DisplayName(name));
+    return fromUtf8(displayName(name));
 }
 
 QString nameToolTip(std::string_view name)
@@ -49,7 +49,7 @@ QString plainToolTip(const window::TipLines& lines)
 
 std::string pathBytes(const QString& text)
 {
-    return NameFromDisplay(text.toStdString());
+    return nameFromDisplay(text.toStdString());
 }
 
 } // namespace tombreli

@@ -14,7 +14,7 @@ namespace tombreli {
 // turn the one into the other without losing a byte on the way; what is
 // shown, and how, is the core's and the window's rule.
 
-// A name or path as the controls show it (DisplayName).
+// A name or path as the controls show it (displayName).
 QString nameText(std::string_view name);
 
 // The name spelled out, for a tip that tells look-alikes apart (window::nameTip).
@@ -28,7 +28,7 @@ QString plainToolTip(const QStringList& lines);
 // The same for a tip of the window's rules.
 QString plainToolTip(const window::TipLines& lines);
 
-// The bytes that a name or a path as shown stands for (NameFromDisplay); a
+// The bytes that a name or a path as shown stands for (nameFromDisplay); a
 // path field's own text is read by the window's rule (window::fieldPath).
 std::string pathBytes(const QString& text);
 

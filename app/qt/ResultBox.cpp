@@ -318,7 +318,7 @@ void ResultBox::fitScrollWidth(const std::string& utf8)
             ++i;
         } else {
             // A byte that starts no character is drawn as a replacement character.
-            const std::optional<Utf8Sequence> c = DecodeUtf8(std::string_view(utf8).substr(i));
+            const std::optional<Utf8Sequence> c = decodeUtf8(std::string_view(utf8).substr(i));
             line += widths.of(c ? c->codePoint : U'\uFFFD');
             i += c ? c->length : 1;
         }

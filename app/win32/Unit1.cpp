@@ -732,11 +732,11 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         if (!view.rowAt(point, row)) {
             return m_state.listTip(*which, std::nullopt, false);
         }
-        const std::string_view name = view.list().Item(row);
+        const std::string_view name = view.list().item(row);
         // The whole name when its row cuts it off.
         RECT client{};
         GetClientRect(control, &client);
-        const std::wstring text = wideText(tombreli::DisplayName(name));
+        const std::wstring text = wideText(tombreli::displayName(name));
         HDC context = GetDC(control);
         HGDIOBJ old = SelectObject(context, m_font);
         SIZE extent{};
@@ -861,7 +861,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             const FolderListView& view = FileListBox(*list);
             std::wstring text;
             if (item.itemID < view.list().Count()) {
-                text = wideText(tombreli::DisplayName(view.list().Item(item.itemID)));
+                text = wideText(tombreli::displayName(view.list().item(item.itemID)));
             }
             view.draw(item, window::ListTextIndent, text, m_font);
             return TRUE;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A candidate sort measured beside SortByKeys, not used by the program: the
+// A candidate sort measured beside sortByKeys, not used by the program: the
 // whole keys of all names made first (WholeKeys), each entry holding its
 // key's first eight bytes; std::sort compares those as one integer, then the
 // rest of the two keys with memcmp, names with equal keys by their bytes.
@@ -9,8 +9,8 @@
 
 namespace tombreli::bench {
 
-// As SortByKeys: the positions of each family's names, in order. Keys are
-// made and sorted on two threads when `parallel`, split as SortByKeys splits.
+// As sortByKeys: the positions of each family's names, in order. Keys are
+// made and sorted on two threads when `parallel`, split as sortByKeys splits.
 std::vector<std::vector<std::uint32_t>> SortByPrefixAndMemcmp(const NameList& names,
                                                               const std::vector<const KeyRanks*>& families,
                                                               const NewKeyMaker& newMaker, bool parallel);

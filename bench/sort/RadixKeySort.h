@@ -1,6 +1,6 @@
 #pragma once
 
-// A candidate sort measured beside SortByKeys, not used by the program: a
+// A candidate sort measured beside sortByKeys, not used by the program: a
 // most-significant-digit radix sort over the whole keys of all names
 // (WholeKeys), a byte at a time into 256 buckets and one for keys that end
 // there, in place. It reads the bytes from seven-byte heads, taken again
@@ -11,14 +11,14 @@
 
 namespace tombreli::bench {
 
-// As SortByKeys: the positions of each family's names, in order. Keys are
-// made and sorted on two threads when `parallel`, split as SortByKeys splits.
+// As sortByKeys: the positions of each family's names, in order. Keys are
+// made and sorted on two threads when `parallel`, split as sortByKeys splits.
 std::vector<std::vector<std::uint32_t>> SortByKeyRadix(const NameList& names,
                                                        const std::vector<const KeyRanks*>& families,
                                                        const NewKeyMaker& newMaker, bool parallel);
 
 // The same with the keys of a ranked family read from the names, through
-// the ranks, where SortByKeys reads them so: written out only for a name
+// the ranks, where sortByKeys reads them so: written out only for a name
 // holding a byte ranked 0.
 std::vector<std::vector<std::uint32_t>> SortByKeyRadixInName(const NameList& names,
                                                              const std::vector<const KeyRanks*>& families,

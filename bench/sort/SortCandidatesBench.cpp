@@ -4,7 +4,7 @@
 // the most heap each holds at once above what it was given ("peakMiB", its
 // result included). Each candidate's order is checked against the core's
 // before it is timed, here also on generated names that take a sort's rarer
-// ways ("edges"). SortByKeys always uses two threads on a list this long;
+// ways ("edges"). sortByKeys always uses two threads on a list this long;
 // the candidates use one ("threads:1") or the same split on two. The making
 // of the candidates' keys is also timed alone.
 //
@@ -43,7 +43,7 @@ constexpr std::int64_t Size = 1000000;
 Runs sortByCore(const NameList& names, const std::vector<const KeyRanks*>& families,
                 const NewKeyMaker& newMaker, bool)
 {
-    return SortByKeys(names, families, newMaker);
+    return sortByKeys(names, families, newMaker);
 }
 
 const IcuNameOrder& hostOrder()
@@ -118,7 +118,7 @@ const Runs& coreOrder(const std::string& mix, const NameList& names)
         return known->second;
     }
     const IcuNameOrder::SortKeys keys = hostOrder().sortKeys();
-    return sorted.emplace(mix, SortByKeys(names, keys.families, keys.newMaker)).first->second;
+    return sorted.emplace(mix, sortByKeys(names, keys.families, keys.newMaker)).first->second;
 }
 
 void measure(benchmark::State& state, const std::string& mix, Sort sort)

@@ -19,7 +19,7 @@ WholeKeys::WholeKeys(const NameList& names, const std::vector<const KeyRanks*>& 
     }
     std::vector<std::uint8_t> familyOf(names.size());
     const std::size_t middle = parallel ? names.size() / 2 : names.size();
-    InParallel(
+    inParallel(
         parallel, [&] { makeKeys(*newMaker(), 0, middle, 0, families, familyOf, form, ranked); },
         [&] { makeKeys(*newMaker(), middle, names.size(), 1, families, familyOf, form, ranked); });
     auto from = m_entries.begin();

@@ -1,6 +1,6 @@
 #pragma once
 
-// For measuring other sorts beside SortByKeys, not for the program: the whole
+// For measuring other sorts beside sortByKeys, not for the program: the whole
 // key of every name of a list, made once by the name order's own makers and
 // kept in one buffer of blocks a thread (or, if asked, read from the name for
 // a ranked family), and for each name an entry of sixteen bytes that the
@@ -72,7 +72,7 @@ inline std::uint64_t HeadOf(KeyView key, Head form, std::size_t depth = 0)
 enum class Ranked
 {
     Written,
-    // Read from the name where no byte of it is ranked 0, as SortByKeys does.
+    // Read from the name where no byte of it is ranked 0, as sortByKeys does.
     InName,
 };
 
@@ -129,7 +129,7 @@ private:
 };
 
 // Sorts [begin, end) by `less` with `sort`, on two threads when `parallel`:
-// split as SortByKeys splits, at the median of 127 entries drawn evenly.
+// split as sortByKeys splits, at the median of 127 entries drawn evenly.
 template <typename Less, typename Sort>
 void SortInTwo(KeyEntry* begin, KeyEntry* end, bool parallel, const Less& less, const Sort& sort)
 {
@@ -146,7 +146,7 @@ void SortInTwo(KeyEntry* begin, KeyEntry* end, bool parallel, const Less& less, 
     std::sort(sample.begin(), sample.end(), less);
     const KeyEntry middle = sample[Samples / 2];
     KeyEntry* split = std::partition(begin, end, [&](const KeyEntry& a) { return less(a, middle); });
-    InParallel(
+    inParallel(
         true, [&] { sort(begin, split); }, [&] { sort(split, end); });
 }
 

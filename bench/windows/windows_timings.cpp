@@ -139,18 +139,18 @@ int run(int argc, char** argv)
         CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder1);
         measure(times["取得 (the folder list, whole)"], [&] {
             FolderList list(folders, hostFileServices(), hostNameOrder());
-            list.Open();
+            list.open();
         });
     }
     // The comparison of two whole lists, as "計算" runs it before the boxes.
     CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder1);
     FolderList list1(folders, hostFileServices(), hostNameOrder());
-    list1.Open();
+    list1.open();
     folders.enter(folder2);
     FolderList list2(folders, hostFileServices(), hostNameOrder());
-    list2.Open();
+    list2.open();
     for (int run = 0; run < runs; ++run) {
-        measure(times["計算 (the comparison alone)"], [&] { MatchFileNames(list1.Items(), list2.Items()); });
+        measure(times["計算 (the comparison alone)"], [&] { matchFileNames(list1.Items(), list2.Items()); });
     }
 
     std::printf("%zu entries in %s, %zu and %zu files listed; medians of %d runs, in seconds\n", listed,

@@ -57,7 +57,7 @@ bool foldsAsAscii(std::string_view text)
             ++i;
             continue;
         }
-        const std::optional<Utf8Sequence> character = DecodeUtf8(text.substr(i));
+        const std::optional<Utf8Sequence> character = decodeUtf8(text.substr(i));
         if (!character ||
             u_hasBinaryProperty(static_cast<UChar32>(character->codePoint), UCHAR_CHANGES_WHEN_CASEFOLDED)) {
             return false;
@@ -93,7 +93,7 @@ IcuNameKey::~IcuNameKey() = default;
 
 void IcuNameKey::appendKey(std::string_view text, std::string& key) const
 {
-    if (IsAscii(text)) {
+    if (isAscii(text)) {
         // ASCII is in NFC already, and folds to lower case letter by letter.
         if (m_matching.ignoreCase) {
             appendAsciiLowered(text, key);

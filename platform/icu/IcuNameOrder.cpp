@@ -328,9 +328,9 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     if (names.size() < 2) {
         return;
     }
-    const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
+    const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
     const SortKeys keys = sortKeys(useAsciiTable);
-    std::vector<std::vector<std::uint32_t>> runs = SortByKeys(names, keys.families, keys.newMaker);
+    std::vector<std::vector<std::uint32_t>> runs = sortByKeys(names, keys.families, keys.newMaker);
     const std::vector<std::uint32_t>& ascii = runs[0];
     const std::vector<std::uint32_t>& full = runs[1];
 
@@ -375,7 +375,7 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     const auto fullSplit = splits.second;
     const auto outSplit = order.begin() + (asciiSplit - ascii.begin()) + (fullSplit - full.begin());
     const Collator second(parallel ? clone(m_collator.get()) : nullptr);
-    InParallel(
+    inParallel(
         parallel,
         [&] {
             mergeRuns(ascii.begin(), asciiSplit, full.begin(), fullSplit, order.begin(),

@@ -50,7 +50,7 @@ public:
     void sortByCollation(NameList& names) const;
 
     // What sort() sorts a list by before merging its families: the ranks of
-    // each family (as SortByKeys takes them) and a maker of keys for one
+    // each family (as sortByKeys takes them) and a maker of keys for one
     // thread; without the ASCII table, as sortByCollation(). For measuring
     // other sorts by the same keys.
     struct SortKeys

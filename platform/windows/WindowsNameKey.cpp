@@ -20,7 +20,7 @@ WindowsNameKey::WindowsNameKey(NameMatching matching)
 void WindowsNameKey::appendKey(std::string_view text, std::string& key) const
 {
     // ASCII is in NFC already.
-    if (IsAscii(text)) {
+    if (isAscii(text)) {
         key += text;
         return;
     }

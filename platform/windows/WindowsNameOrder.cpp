@@ -75,9 +75,9 @@ void WindowsNameOrder::sort(NameList& names) const
     if (names.size() < 2) {
         return;
     }
-    const std::unique_lock<std::mutex> alone = OneLongSortAtATime(names.size());
+    const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
     std::vector<std::vector<std::uint32_t>> runs =
-        SortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
+        sortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
     names.rearrange(std::move(runs[0]));
 }
 

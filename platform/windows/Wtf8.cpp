@@ -37,7 +37,7 @@ bool decode(std::string_view text, std::wstring& wide, bool lenient)
     wide.reserve(text.size());
     bool afterLeadSurrogate = false;
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<Utf8Sequence> decoded = DecodeUtf8(text.substr(i), Surrogates::Allowed);
+        const std::optional<Utf8Sequence> decoded = decodeUtf8(text.substr(i), Surrogates::Allowed);
         if (!decoded || (afterLeadSurrogate && isTrailSurrogate(decoded->codePoint))) {
             if (!lenient) {
                 return false;
@@ -76,7 +76,7 @@ void appendWtf8(std::string& out, std::wstring_view wide)
             isTrailSurrogate(static_cast<char16_t>(wide[i + 1]))) {
             c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(wide[++i]) - 0xDC00u);
         }
-        AppendUtf8(out, c);
+        appendUtf8(out, c);
     }
 }
 

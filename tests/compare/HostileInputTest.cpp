@@ -81,7 +81,7 @@ TEST_F(CompareHostileNames, WritesOneLinePerNameThatReadsBackToIt)
     for (const std::string& line : lines) {
         const auto mark = std::find(std::begin(marks), std::end(marks), line.substr(0, 2));
         ASSERT_NE(mark, std::end(marks)) << "a line that is no name: " << testing::PrintToString(line);
-        found[mark - std::begin(marks)].push_back(NameFromDisplay(line.substr(2)));
+        found[mark - std::begin(marks)].push_back(nameFromDisplay(line.substr(2)));
     }
     EXPECT_EQ(lines.size(), folders.names.size());
     EXPECT_EQ(sorted(found[0]), folders.group(HostileName::OnlyInOne));

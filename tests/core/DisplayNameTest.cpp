@@ -32,8 +32,8 @@ class DisplayNameCases : public testing::TestWithParam<Shown>
 TEST_P(DisplayNameCases, ShowsTheNameAndReadsItBack)
 {
     const Shown& c = GetParam();
-    EXPECT_EQ(DisplayName(c.name), c.text);
-    EXPECT_EQ(NameFromDisplay(c.text), c.name);
+    EXPECT_EQ(displayName(c.name), c.text);
+    EXPECT_EQ(nameFromDisplay(c.text), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,11 +191,11 @@ TEST(DisplayName, IsOneLineOfUtf8ThatReadsBackOnGeneratedNames)
     std::set<std::string> drawn;
     for (int round = 0; round < 20000; ++round) {
         const std::string name = generatedName(random);
-        const std::string text = DisplayName(name);
+        const std::string text = displayName(name);
         SCOPED_TRACE(testing::PrintToString(name));
         ASSERT_TRUE(test::isUtf8(text)) << testing::PrintToString(text);
         ASSERT_TRUE(staysOnOneLine(text)) << testing::PrintToString(text);
-        ASSERT_EQ(NameFromDisplay(text), name);
+        ASSERT_EQ(nameFromDisplay(text), name);
         names.insert(name);
         texts.insert(text);
         drawn.insert(asDrawn(text));
@@ -207,13 +207,13 @@ TEST(DisplayName, IsOneLineOfUtf8ThatReadsBackOnGeneratedNames)
 
 TEST(NameFromDisplay, KeepsWhatIsNoEscape)
 {
-    EXPECT_EQ(NameFromDisplay("C:\\data\\"), "C:\\data\\");
-    EXPECT_EQ(NameFromDisplay("a\\"), "a\\");
-    EXPECT_EQ(NameFromDisplay("\\x8"), "\\x8");
-    EXPECT_EQ(NameFromDisplay("\\xG1"), "\\xG1");
-    EXPECT_EQ(NameFromDisplay("\\uD800"), "\\uD800");
-    EXPECT_EQ(NameFromDisplay("\\U00110000"), "\\U00110000");
-    EXPECT_EQ(NameFromDisplay("/tmp/\\x89\\u00a0"), "/tmp/\x89\xC2\xA0");
+    EXPECT_EQ(nameFromDisplay("C:\\data\\"), "C:\\data\\");
+    EXPECT_EQ(nameFromDisplay("a\\"), "a\\");
+    EXPECT_EQ(nameFromDisplay("\\x8"), "\\x8");
+    EXPECT_EQ(nameFromDisplay("\\xG1"), "\\xG1");
+    EXPECT_EQ(nameFromDisplay("\\uD800"), "\\uD800");
+    EXPECT_EQ(nameFromDisplay("\\U00110000"), "\\U00110000");
+    EXPECT_EQ(nameFromDisplay("/tmp/\\x89\\u00a0"), "/tmp/\x89\xC2\xA0");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(NameWithoutExtension, DropsTheLastExtensionOnly)
         {"caf\xE9.txt", "caf\xE9"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NameWithoutExtension(c.name), c.rest) << testing::PrintToString(c.name);
+        EXPECT_EQ(nameWithoutExtension(c.name), c.rest) << testing::PrintToString(c.name);
     }
 }
 
@@ -76,7 +76,7 @@ TEST(ExtensionlessNameKey, MatchesNamesEqualWithoutTheirLastExtension)
     };
     for (const auto& c : cases) {
         const ExtensionlessNameKey key(c.ignoreCase ? &caseKey : nullptr);
-        const NameMatches matches = MatchFileNames(list1, list2, key);
+        const NameMatches matches = matchFileNames(list1, list2, key);
         EXPECT_EQ(matches.inList2, marks(c.inList2)) << c.title;
         EXPECT_EQ(matches.inList1, marks(c.inList1)) << c.title;
     }

@@ -35,7 +35,7 @@ template <typename Case> std::string caseName(const testing::TestParamInfo<Case>
     return info.param.title;
 }
 
-const NameList dataNames = {"a.txt", "B.txt", "c.TXT", "Makefile", SO ".txt"};
+const NameList DataNames = {"a.txt", "B.txt", "c.TXT", "Makefile", SO ".txt"};
 
 // Two drives and two shares of one server, made before the current folders
 // that start in its working folder.
@@ -92,7 +92,7 @@ protected:
     {
         EXPECT_FALSE(folders.enter(start)) << start;
         FolderList& list = lists.emplace_back(folders, files, order);
-        EXPECT_FALSE(list.Open()) << start;
+        EXPECT_FALSE(list.open()) << start;
         return list;
     }
 
@@ -111,7 +111,7 @@ protected:
 TEST_F(WindowsFolderLists, ListsTheOrdinaryFilesInOrder)
 {
     const FolderList& list = openList("C:\\data");
-    EXPECT_EQ(list.Items(), dataNames);
+    EXPECT_EQ(list.Items(), DataNames);
     EXPECT_EQ(list.Directory(), "C:\\data");
     EXPECT_EQ(list.Mask(), "*.*");
     EXPECT_EQ(files.listed(), std::vector<std::string>{"C:\\data"});
@@ -160,15 +160,15 @@ TEST_P(WindowsShowFolderOfPath, ShowsTheFolderTheTextNames)
     EXPECT_EQ(list.Mask(), "*.*");
 }
 
-const NameList tempNames = {"t.txt"};
+const NameList TempNames = {"t.txt"};
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WindowsShowFolderOfPath,
     testing::Values(
-        MoveCase{"NoTrailingSeparatorShowsTheParent", "C:\\data\\folder", "C:\\data", dataNames},
+        MoveCase{"NoTrailingSeparatorShowsTheParent", "C:\\data\\folder", "C:\\data", DataNames},
         MoveCase{"TrailingSeparator", "C:\\data\\folder\\", "C:\\data\\folder", {"inside.txt"}},
         MoveCase{"FileNameIgnored", "C:\\data\\folder\\readme.txt", "C:\\data\\folder", {"inside.txt"}},
-        MoveCase{"PatternDropped", "C:\\data\\*.txt", "C:\\data", dataNames},
+        MoveCase{"PatternDropped", "C:\\data\\*.txt", "C:\\data", DataNames},
         MoveCase{"DriveRoot", "C:\\", "C:\\", {"root.txt"}},
         MoveCase{"TypedCaseKept", "c:\\DATA\\Folder\\", "c:\\DATA\\Folder", {"inside.txt"}},
         MoveCase{"RootedOnTheCurrentDrive", "\\data\\folder\\", "C:\\data\\folder", {"inside.txt"}},
@@ -177,22 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"DoubledSeparators", "C:\\\\data\\\\folder\\\\", "C:\\data\\folder", {"inside.txt"}},
         MoveCase{"ShareFolder", "\\\\server\\share\\docs\\", "\\\\server\\share\\docs", {"doc.txt"}},
         MoveCase{"ShareRoot", "\\\\server\\share\\", "\\\\server\\share", {"share-root.txt"}},
-        MoveCase{"SoLastIsAName", "C:\\data\\" SO, "C:\\data", dataNames},
+        MoveCase{"SoLastIsAName", "C:\\data\\" SO, "C:\\data", DataNames},
         MoveCase{"SoUnderTheRootIsAName", "C:\\" SO, "C:\\", {"root.txt"}},
         MoveCase{"SoFolder", "C:\\data\\" SO "\\", "C:\\data\\" SO, {"so.txt"}},
         MoveCase{"DriveAloneNeverEntered", "D:", "D:\\", {"d.txt"}},
         MoveCase{"DriveThenName", "D:readme.txt", "D:\\", {"d.txt"}},
         MoveCase{"OnlyFoldersAndHiddenFiles", "C:\\empty\\", "C:\\empty", {}},
         MoveCase{"EnteredButNotListable", "C:\\locked\\", "C:\\locked", {}, Outcome::NotListed},
-        MoveCase{"MissingFolderStays", "C:\\missing\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"FileIsNoFolder", "C:\\data\\a.txt\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"AccessRefusedStays", "C:\\secret\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"MissingDriveStays", "Q:\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"MissingShareStays", "\\\\server\\nothing\\", "C:\\temp", tempNames, Outcome::NotEntered},
-        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", tempNames, Outcome::NotEntered},
+        MoveCase{"MissingFolderStays", "C:\\missing\\", "C:\\temp", TempNames, Outcome::NotEntered},
+        MoveCase{"FileIsNoFolder", "C:\\data\\a.txt\\", "C:\\temp", TempNames, Outcome::NotEntered},
+        MoveCase{"AccessRefusedStays", "C:\\secret\\", "C:\\temp", TempNames, Outcome::NotEntered},
+        MoveCase{"MissingDriveStays", "Q:\\", "C:\\temp", TempNames, Outcome::NotEntered},
+        MoveCase{"MissingShareStays", "\\\\server\\nothing\\", "C:\\temp", TempNames, Outcome::NotEntered},
+        MoveCase{"ServerAloneStays", "\\\\server\\", "C:\\temp", TempNames, Outcome::NotEntered},
         // "/" separates as "\" does, and ends the folder part as it does.
         MoveCase{"SlashTrailing", "C:/data/folder/", "C:\\data\\folder", {"inside.txt"}},
-        MoveCase{"SlashNoTrailingShowsTheParent", "C:/data/folder", "C:\\data", dataNames},
+        MoveCase{"SlashNoTrailingShowsTheParent", "C:/data/folder", "C:\\data", DataNames},
         MoveCase{"SlashFileNameIgnored", "C:/data/folder/readme.txt", "C:\\data\\folder", {"inside.txt"}},
         MoveCase{"SlashRelative", "sub/", "C:\\temp\\sub", {"deep.txt"}},
         MoveCase{"SlashShare", "//server/share/docs/", "\\\\server\\share\\docs", {"doc.txt"}}),
@@ -205,7 +205,7 @@ TEST_F(WindowsFolderLists, IgnoresTextWithoutAFolderPart)
     for (const char* text : {"", "readme.txt", "folder", "*.txt", SO, "x" SO}) {
         EXPECT_EQ(list.ShowFolderOfPath(text).outcome, Outcome::NoFolderPart) << text;
         EXPECT_EQ(list.Directory(), "C:\\data") << text;
-        EXPECT_EQ(list.Items(), dataNames) << text;
+        EXPECT_EQ(list.Items(), DataNames) << text;
     }
     EXPECT_EQ(files.listCount(), 1u) << "must not re-read";
 }
@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WindowsTwoLists,
                                                       {"deep.txt"},
                                                       "C:\\data\\folder"},
                                          TwoListsCase{"OwnFolderGoneTargetStillEntered", "C:\\data\\folder",
-                                                      "D:\\photos", "C:\\data\\", "C:\\data", dataNames,
+                                                      "D:\\photos", "C:\\data\\", "C:\\data", DataNames,
                                                       "C:\\data\\folder"}),
                          caseName<TwoListsCase>);
 
@@ -461,8 +461,8 @@ TEST_F(WindowsFolderLists, ReadsNothingBeforeItIsOpen)
     EXPECT_EQ(list.Count(), 0u);
     EXPECT_EQ(files.listCount(), 0u);
 
-    EXPECT_FALSE(list.Open());
-    EXPECT_EQ(list.Items(), dataNames);
+    EXPECT_FALSE(list.open());
+    EXPECT_EQ(list.Items(), DataNames);
     EXPECT_EQ(files.listed(), std::vector<std::string>{"C:\\data"});
 }
 
@@ -472,7 +472,7 @@ TEST_F(WindowsFolderLists, StopsWithAnErrorWhenFull)
         files.addFile(std::string("C:\\many\\") + name);
     }
     FolderList& list = openList("C:\\temp");
-    list.SetCapacity(3);
+    list.setCapacity(3);
     try {
         list.ShowFolderOfPath("C:\\many\\");
         ADD_FAILURE() << "five names fitted into a list of three";
@@ -491,9 +491,9 @@ TEST_F(WindowsFolderLists, StopsWithAnErrorWhenFull)
 TEST_F(WindowsFolderLists, CountsOnlyTheNamesItShowsAgainstItsCapacity)
 {
     FolderList& list = openList("C:\\temp");
-    list.SetCapacity(dataNames.size());
+    list.setCapacity(DataNames.size());
     EXPECT_NO_THROW(list.ShowFolderOfPath("C:\\data\\"));
-    EXPECT_EQ(list.Items(), dataNames);
+    EXPECT_EQ(list.Items(), DataNames);
 }
 
 struct BusyCase
@@ -524,8 +524,8 @@ TEST_P(WindowsBusyPointer, ShowsFromTheHundredAndFirstNameUntilTheReadEnds)
     }
     FolderList& list = openList("C:\\temp");
     std::vector<bool> signals;
-    list.SetBusyHandler([&](bool busy) { signals.push_back(busy); });
-    list.SetCapacity(c.capacity);
+    list.setBusyHandler([&](bool busy) { signals.push_back(busy); });
+    list.setCapacity(c.capacity);
     const bool full = static_cast<std::size_t>(c.names) > c.capacity;
     if (full) {
         EXPECT_THROW(list.ShowFolderOfPath("C:\\many\\"), ListInsertError);

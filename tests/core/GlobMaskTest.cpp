@@ -88,7 +88,7 @@ TEST(MatchesGlob, MatchesAsTheShellsPatternsDo)
         {"\xE5\x86\x99\xE7\x9C\x9F_*.jpg", "\xE5\x86\x99_0001.jpg", false},
     };
     for (const GlobCase& c : cases) {
-        EXPECT_EQ(MatchesGlob(c.name, c.pattern), c.matches)
+        EXPECT_EQ(matchesGlob(c.name, c.pattern), c.matches)
             << testing::PrintToString(c.pattern) << " against " << testing::PrintToString(c.name);
     }
 }
@@ -98,8 +98,8 @@ TEST(MatchesGlob, GivesUpOnHopelessNamesInTime)
     // Retrying every way of dividing the name among the stars would take
     // years; the last star alone needs retrying.
     const std::string name(4000, 'a');
-    EXPECT_FALSE(MatchesGlob(name, "*a*a*a*a*a*a*a*a*a*a*b"));
-    EXPECT_TRUE(MatchesGlob(name + "b", "*a*a*a*a*a*a*a*a*a*a*b"));
+    EXPECT_FALSE(matchesGlob(name, "*a*a*a*a*a*a*a*a*a*a*b"));
+    EXPECT_TRUE(matchesGlob(name + "b", "*a*a*a*a*a*a*a*a*a*a*b"));
 }
 
 // A key that ignores ASCII letter case.

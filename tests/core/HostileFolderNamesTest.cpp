@@ -48,7 +48,7 @@ TEST_F(ShiftJisFolderNames, ARelativePathGoesBelowAFolderWhoseNameEndsInTheByteO
 {
     EXPECT_EQ(syntax.absolute("sub", folders), "C:\\data\\" SO "\\sub");
     FolderList list(folders, files, order);
-    list.Open();
+    list.open();
     list.ShowFolderOfPath("sub\\");
     EXPECT_EQ(list.Directory(), "C:\\data\\" SO "\\sub");
     EXPECT_EQ(list.Items(), NameList{"in-sub.txt"});
@@ -65,7 +65,7 @@ TEST_F(ShiftJisFolderNames, ARelativePathGoesBelowAFolderWhoseNameEndsInTheByteO
 TEST_F(ShiftJisFolderNames, TheFolderShownKeepsItsPathWhenItsPathIsTypedBack)
 {
     FolderList list(folders, files, order);
-    list.Open();
+    list.open();
     for (const char* text : {"C:\\data\\" SO "\\", "c:\\DATA\\" SO "\\x.txt", "\\data\\" SO "\\*.*"}) {
         list.ShowFolderOfPath(text);
         EXPECT_EQ(list.Directory(), "C:\\data\\" SO) << text;

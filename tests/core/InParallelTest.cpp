@@ -35,7 +35,7 @@ TEST(InParallel, JoinsBothHalvesAndHandsOnWhatEitherRaised)
                 }
             };
             try {
-                InParallel(
+                inParallel(
                     parallel, [&] { half(c.firstThrows, "first"); },
                     [&] {
                         secondThread = std::this_thread::get_id();
@@ -75,7 +75,7 @@ TEST(InParallel, RunsTheHalvesAtOnceOnTwoThreads)
     bool firstMet = false;
     bool secondMet = false;
     std::thread::id secondThread;
-    InParallel(
+    inParallel(
         true, [&] { firstMet = meet(); },
         [&] {
             secondThread = std::this_thread::get_id();

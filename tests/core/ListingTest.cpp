@@ -41,8 +41,8 @@ TEST(ReadListing, ReadsBackEveryNameByteForByteInEitherForm)
     std::string crlf;
     std::string nulEnded;
     for (const std::string_view name : names) {
-        lines += DisplayName(name) + "\n";
-        crlf += DisplayName(name) + "\r\n";
+        lines += displayName(name) + "\n";
+        crlf += displayName(name) + "\r\n";
         nulEnded += std::string(name) + '\0';
     }
     const struct
@@ -58,12 +58,12 @@ TEST(ReadListing, ReadsBackEveryNameByteForByteInEitherForm)
         {"the last name without its NUL", nulEnded.substr(0, nulEnded.size() - 1), ListingForm::NulEnded},
     };
     for (const auto& c : cases) {
-        const ListingRead read = ReadListing(c.bytes, c.form, AsciiNameOrder());
+        const ListingRead read = readListing(c.bytes, c.form, AsciiNameOrder());
         EXPECT_EQ(read.problem, "") << c.title;
         EXPECT_EQ(read.names, sorted(names)) << c.title << ": read back, in the order given";
     }
-    EXPECT_TRUE(ReadListing("", ListingForm::Lines, AsciiNameOrder()).names.empty());
-    EXPECT_TRUE(ReadListing("", ListingForm::NulEnded, AsciiNameOrder()).names.empty());
+    EXPECT_TRUE(readListing("", ListingForm::Lines, AsciiNameOrder()).names.empty());
+    EXPECT_TRUE(readListing("", ListingForm::NulEnded, AsciiNameOrder()).names.empty());
 }
 
 TEST(ReadListing, RefusesWhatNoFolderHolds)
@@ -96,7 +96,7 @@ TEST(ReadListing, RefusesWhatNoFolderHolds)
         {std::string("x\0x", 3), ListingForm::NulEnded, "the name x is there twice"},
     };
     for (const auto& c : cases) {
-        const ListingRead read = ReadListing(c.bytes, c.form, AsciiNameOrder());
+        const ListingRead read = readListing(c.bytes, c.form, AsciiNameOrder());
         EXPECT_EQ(read.problem, c.problem) << testing::PrintToString(c.bytes);
         EXPECT_TRUE(read.names.empty()) << testing::PrintToString(c.bytes);
     }
@@ -106,10 +106,10 @@ TEST(NameFromEscapes, ReadsWhatDisplayNameWritesAndNothingElse)
 {
     for (const std::string_view name : hostile()) {
         std::string read;
-        EXPECT_TRUE(NameFromEscapes(DisplayName(name), read)) << testing::PrintToString(name);
+        EXPECT_TRUE(nameFromEscapes(displayName(name), read)) << testing::PrintToString(name);
         EXPECT_EQ(read, name);
         read.clear();
-        EXPECT_TRUE(NameFromEscapes(SpelledOutName(name), read)) << testing::PrintToString(name);
+        EXPECT_TRUE(nameFromEscapes(spelledOutName(name), read)) << testing::PrintToString(name);
         EXPECT_EQ(read, name);
     }
 }

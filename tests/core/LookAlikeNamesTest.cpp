@@ -33,9 +33,9 @@ TEST(SpelledOutName, TellsLookAlikesApart)
         {"Plain-ASCII_name.txt", "Plain-ASCII_name.txt"},       // nothing to spell out
     };
     for (const auto& c : cases) {
-        const std::string spelled = SpelledOutName(c.name);
+        const std::string spelled = spelledOutName(c.name);
         EXPECT_EQ(spelled, c.spelled) << testing::PrintToString(c.name);
-        EXPECT_EQ(NameFromDisplay(spelled), c.name) << spelled;
+        EXPECT_EQ(nameFromDisplay(spelled), c.name) << spelled;
         for (const char ch : spelled) {
             EXPECT_TRUE(ch > ' ' && ch < 0x7F) << spelled << ": only printable ASCII, no space";
         }
@@ -85,7 +85,7 @@ TEST(CanPassForAnother, KnowsTheCharactersThatDrawAsSomethingElse)
         {"a b", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CanPassForAnother(c.name), c.passes) << testing::PrintToString(c.name);
+        EXPECT_EQ(canPassForAnother(c.name), c.passes) << testing::PrintToString(c.name);
     }
 }
 

@@ -46,8 +46,8 @@ class FindLookAlikesCases : public testing::TestWithParam<Folders>
 TEST_P(FindLookAlikesCases, PointsTheOnlyNamesThatLookAlikeAtEachOther)
 {
     const Folders& c = GetParam();
-    const NameMatches matches = MatchFileNames(c.list1, c.list2);
-    const LookAlikes found = FindLookAlikes(c.list1, c.list2, matches);
+    const NameMatches matches = matchFileNames(c.list1, c.list2);
+    const LookAlikes found = findLookAlikes(c.list1, c.list2, matches);
     EXPECT_EQ(namedGroups(found, c.list1, c.list2), c.groups);
 
     // Each name of a group finds its group, and no other name finds one.
@@ -138,7 +138,7 @@ TEST(FindLookAlikes, FindsTheSameInLongLists)
         list1.push_back("name" + std::to_string(n) + (n % 1000 == 7 ? "\u2010x" : "-y"));
         list2.push_back("name" + std::to_string(n) + (n % 1000 == 7 ? "-x" : "-z"));
     }
-    const LookAlikes found = FindLookAlikes(list1, list2, MatchFileNames(list1, list2));
+    const LookAlikes found = findLookAlikes(list1, list2, matchFileNames(list1, list2));
     ASSERT_EQ(found.groups().size(), 30u);
     for (std::size_t g = 0; g < found.groups().size(); ++g) {
         const std::string name = "name" + std::to_string(g * 1000 + 7);

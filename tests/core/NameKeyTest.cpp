@@ -20,7 +20,7 @@ class AsciiCaseKey final : public NameKey
 public:
     void appendKey(std::string_view text, std::string& key) const override
     {
-        if (!IsValidUtf8(text)) {
+        if (!isValidUtf8(text)) {
             ++notText;
         }
         for (const char c : text) {
@@ -56,7 +56,7 @@ TEST_P(MatchByKeys, MarksEachEntryThatSomeEntryOfTheOtherListMatches)
 {
     const KeyCase& c = GetParam();
     const AsciiCaseKey key;
-    const NameMatches matches = MatchFileNames(c.list1, c.list2, key);
+    const NameMatches matches = matchFileNames(c.list1, c.list2, key);
     EXPECT_EQ(matches.inList2, c.inList2);
     EXPECT_EQ(matches.inList1, c.inList1);
     EXPECT_EQ(key.notText, 0) << "only text is handed to the key";
@@ -110,8 +110,8 @@ TEST(MatchByKeys, MatchesLowerCasedNamesOnLongLists)
         (i % 2 == 0 ? lower1 : lower2).push_back(lower);
     }
     const AsciiCaseKey key;
-    const NameMatches byKeys = MatchFileNames(list1, list2, key);
-    const NameMatches byBytes = MatchFileNames(lower1, lower2);
+    const NameMatches byKeys = matchFileNames(list1, list2, key);
+    const NameMatches byBytes = matchFileNames(lower1, lower2);
     EXPECT_EQ(byKeys.inList2, byBytes.inList2);
     EXPECT_EQ(byKeys.inList1, byBytes.inList1);
 }
@@ -120,15 +120,15 @@ TEST(IsValidUtf8, TakesWellFormedUtf8Only)
 {
     for (const char* text : {"", "plain", "caf\xC3\xA9", "\xE3\x83\x80", "\xF0\x9F\x98\x80",
                              "eight by\xC3\xA9tes then more ascii", "\xC3\xA9 and then a long ascii tail"}) {
-        EXPECT_TRUE(IsValidUtf8(text)) << text;
+        EXPECT_TRUE(isValidUtf8(text)) << text;
     }
     for (const char* text : {"\xFF", "caf\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
                              "a\x80", "long ascii before it\xFF", "long ascii then cut \xE3\x83"}) {
-        EXPECT_FALSE(IsValidUtf8(text)) << text;
+        EXPECT_FALSE(isValidUtf8(text)) << text;
     }
-    EXPECT_TRUE(IsAscii("twelve bytes"));
-    EXPECT_FALSE(IsAscii("eleven byte\xC3\xA9"));
-    EXPECT_FALSE(IsAscii("\x80"));
+    EXPECT_TRUE(isAscii("twelve bytes"));
+    EXPECT_FALSE(isAscii("eleven byte\xC3\xA9"));
+    EXPECT_FALSE(isAscii("\x80"));
 }
 
 } // namespace

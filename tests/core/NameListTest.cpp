@@ -16,24 +16,24 @@ namespace {
 using namespace std::string_literals;
 
 // Names as they come: empty, NUL inside, bytes that are not text, long ones.
-const std::vector<std::string> odd = {"", "a\0b"s, "\xFF\xFE", std::string(300, 'x'), "a", "a"};
+const std::vector<std::string> Odd = {"", "a\0b"s, "\xFF\xFE", std::string(300, 'x'), "a", "a"};
 
 TEST(NameList, HoldsEachNameByteForByteInItsPlace)
 {
     NameList names;
-    for (const std::string& name : odd) {
+    for (const std::string& name : Odd) {
         names.push_back(name);
     }
-    ASSERT_EQ(names.size(), odd.size());
-    EXPECT_TRUE(std::equal(names.begin(), names.end(), odd.begin(), odd.end()));
-    for (std::size_t i = 0; i < odd.size(); ++i) {
-        EXPECT_EQ(names[i], odd[i]);
-        EXPECT_EQ(names.at(i), odd[i]);
+    ASSERT_EQ(names.size(), Odd.size());
+    EXPECT_TRUE(std::equal(names.begin(), names.end(), Odd.begin(), Odd.end()));
+    for (std::size_t i = 0; i < Odd.size(); ++i) {
+        EXPECT_EQ(names[i], Odd[i]);
+        EXPECT_EQ(names.at(i), Odd[i]);
     }
-    EXPECT_THROW((void)names.at(odd.size()), std::out_of_range);
+    EXPECT_THROW((void)names.at(Odd.size()), std::out_of_range);
     EXPECT_EQ(names.byteCount(), 0 + 3 + 2 + 300 + 1 + 1u);
-    EXPECT_EQ(names, NameList(odd.begin(), odd.end()));
-    EXPECT_NE(names, NameList(odd.begin(), odd.end() - 1));
+    EXPECT_EQ(names, NameList(Odd.begin(), Odd.end()));
+    EXPECT_NE(names, NameList(Odd.begin(), Odd.end() - 1));
 }
 
 TEST(NameList, CopiesAreIndependent)

@@ -23,7 +23,7 @@ class NameMaskCases : public testing::TestWithParam<MaskCase>
 TEST_P(NameMaskCases, Matches)
 {
     const MaskCase& c = GetParam();
-    EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
+    EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, NameMaskCases,

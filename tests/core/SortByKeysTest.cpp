@@ -35,7 +35,7 @@ private:
     long m_left;
 };
 
-// The order SortByKeys promises, written plainly: by key, bytes unsigned, a
+// The order sortByKeys promises, written plainly: by key, bytes unsigned, a
 // key before a longer one it begins; equal keys by the names' bytes.
 std::vector<std::uint32_t> plainOrder(const NameList& names, unsigned family)
 {
@@ -96,7 +96,7 @@ TEST(SortByKeys, OrdersEachFamilyByKeyThenByNameOnOneThreadOrTwo)
     for (const std::size_t count : {0u, 1u, 2u, 17u, 300u, 5000u, 40000u}) {
         SCOPED_TRACE(count);
         const NameList names = generated(count, static_cast<std::uint32_t>(count));
-        const auto runs = SortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
+        const auto runs = sortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
         ASSERT_EQ(runs.size(), 2u);
         EXPECT_EQ(named(names, runs[0]), named(names, plainOrder(names, 0)));
         EXPECT_EQ(named(names, runs[1]), named(names, plainOrder(names, 1)));
@@ -111,7 +111,7 @@ TEST(SortByKeys, OrdersKeysLongerThanAChunkOfKeys)
     for (const char* tail : {"b|", "|", "a|1", "\x80|"}) {
         names.push_back(longKey + tail);
     }
-    const auto runs = SortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
+    const auto runs = sortByKeys(names, {nullptr, nullptr}, [] { return std::make_unique<TestKeys>(); });
     EXPECT_EQ(named(names, runs[0]), named(names, plainOrder(names, 0)));
 }
 
@@ -119,11 +119,11 @@ TEST(SortByKeys, HandsOnWhatAMakerRaisesOnEitherThread)
 {
     const NameList names = generated(5000, 1);
     for (const long failAfter : {0L, 100L, 2499L}) {
-        EXPECT_THROW((void)SortByKeys(names, {nullptr, nullptr},
+        EXPECT_THROW((void)sortByKeys(names, {nullptr, nullptr},
                                       [=] { return std::make_unique<TestKeys>(failAfter); }),
                      std::runtime_error);
     }
-    EXPECT_THROW((void)SortByKeys(names, {nullptr}, [] { return std::make_unique<TestKeys>(); }),
+    EXPECT_THROW((void)sortByKeys(names, {nullptr}, [] { return std::make_unique<TestKeys>(); }),
                  std::logic_error)
         << "a key of a family the sort was not given";
 }
@@ -162,9 +162,9 @@ TEST(SortByKeys, OrdersARankedFamilyAsItsKeysWrittenOut)
     for (const std::size_t count : {300u, 5000u}) {
         SCOPED_TRACE(count);
         const NameList names = generated(count, 7);
-        const auto ranked = SortByKeys(names, {&ranks}, [&] { return std::make_unique<WrittenOut>(&ranks); });
+        const auto ranked = sortByKeys(names, {&ranks}, [&] { return std::make_unique<WrittenOut>(&ranks); });
         const auto written =
-            SortByKeys(names, {nullptr}, [&] { return std::make_unique<WrittenOut>(&ranks); });
+            sortByKeys(names, {nullptr}, [&] { return std::make_unique<WrittenOut>(&ranks); });
         std::vector<std::string_view> inRankedOrder;
         std::vector<std::string_view> inWrittenOrder;
         for (std::size_t k = 0; k < names.size(); ++k) {

@@ -15,8 +15,8 @@ namespace {
 
 using test::MemoryFileSystem;
 
-const WindowsPathSyntax shiftJis(WindowsPathSyntax::shiftJisLeadBytes());
-const WindowsPathSyntax singleByte;
+const WindowsPathSyntax ShiftJis(WindowsPathSyntax::shiftJisLeadBytes());
+const WindowsPathSyntax SingleByte;
 
 // Shift-JIS characters whose second byte is "\" or a letter.
 #define SO "\x83\x5C"    // ソ
@@ -58,8 +58,8 @@ class WindowsFolderPart : public testing::TestWithParam<FolderPartCase>
 TEST_P(WindowsFolderPart, EndsAtTheLastSeparator)
 {
     const FolderPartCase& c = GetParam();
-    EXPECT_EQ(shiftJis.folderPart(c.text), c.withShiftJis);
-    EXPECT_EQ(singleByte.folderPart(c.text), c.withSingleBytes);
+    EXPECT_EQ(ShiftJis.folderPart(c.text), c.withShiftJis);
+    EXPECT_EQ(SingleByte.folderPart(c.text), c.withSingleBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,20 +152,20 @@ protected:
     }
 
     MemoryFileSystem files{WindowsPathSyntax::shiftJisLeadBytes()};
-    CurrentFolders folders{shiftJis, files, "C:\\data"};
+    CurrentFolders folders{ShiftJis, files, "C:\\data"};
 };
 
 // Unless a case says otherwise: D: was last left at D:\photos, C: at C:\data,
 // which is current; E: was never entered.
-const std::vector<const char*> onC = {"D:\\photos", "C:\\data"};
-const std::vector<const char*> onShare = {"D:\\photos", "C:\\data", "\\\\server\\share\\docs"};
+const std::vector<const char*> OnC = {"D:\\photos", "C:\\data"};
+const std::vector<const char*> OnShare = {"D:\\photos", "C:\\data", "\\\\server\\share\\docs"};
 
 struct TargetCase
 {
     const char* title;
     const char* folderPart;
     const char* target;
-    std::vector<const char*> entered = onC;
+    std::vector<const char*> entered = OnC;
 };
 
 void PrintTo(const TargetCase& c, std::ostream* out)
@@ -180,7 +180,7 @@ TEST_P(WindowsTarget, NamesTheFolderOfTheFolderPart)
 {
     const TargetCase& c = GetParam();
     enterInTurn(c.entered);
-    EXPECT_EQ(shiftJis.target(c.folderPart, folders), c.target);
+    EXPECT_EQ(ShiftJis.target(c.folderPart, folders), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,17 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"Parent", "..\\", "C:.."},
         TargetCase{"Share", "\\\\server\\share\\docs\\", "\\\\server\\share\\docs"},
         TargetCase{"ShareRoot", "\\\\server\\share\\", "\\\\server\\share\\"},
-        TargetCase{"RootedOnAShare", "\\temp\\", "\\\\server\\share\\temp", onShare},
-        TargetCase{"RootAloneOnAShare", "\\", "\\\\server\\share\\", onShare},
+        TargetCase{"RootedOnAShare", "\\temp\\", "\\\\server\\share\\temp", OnShare},
+        TargetCase{"RootAloneOnAShare", "\\", "\\\\server\\share\\", OnShare},
         // Never glued onto the share root: "\\server\sharesub" is another share.
-        TargetCase{"RelativeOnAShareStaysRelative", "sub\\", "sub", onShare},
-        TargetCase{"DriveAloneWhileOnAShare", "C:", "C:\\data", onShare},
+        TargetCase{"RelativeOnAShareStaysRelative", "sub\\", "sub", OnShare},
+        TargetCase{"DriveAloneWhileOnAShare", "C:", "C:\\data", OnShare},
         TargetCase{"SlashFolder", "D:/photos/", "D:/photos"}, TargetCase{"SlashDriveRoot", "D:/", "D:\\"},
         TargetCase{"SlashRootedTakesTheCurrentDrive", "/temp/", "C:/temp"},
         TargetCase{"SlashRootAlone", "/", "C:\\"},
         TargetCase{"SlashShare", "//server/share/docs/", "//server/share/docs"},
-        TargetCase{"SlashRelativeOnAShareStaysRelative", "sub/", "sub", onShare},
-        TargetCase{"SlashRootedOnAShare", "/temp/", "\\\\server\\share/temp", onShare}),
+        TargetCase{"SlashRelativeOnAShareStaysRelative", "sub/", "sub", OnShare},
+        TargetCase{"SlashRootedOnAShare", "/temp/", "\\\\server\\share/temp", OnShare}),
     caseName<TargetCase>);
 
 struct AbsoluteCase
@@ -219,7 +219,7 @@ struct AbsoluteCase
     const char* title;
     const char* path;
     const char* absolute;
-    std::vector<const char*> entered = onC;
+    std::vector<const char*> entered = OnC;
 };
 
 void PrintTo(const AbsoluteCase& c, std::ostream* out)
@@ -234,7 +234,7 @@ TEST_P(WindowsAbsolute, TakesARelativePathAgainstItsDrive)
 {
     const AbsoluteCase& c = GetParam();
     enterInTurn(c.entered);
-    EXPECT_EQ(shiftJis.absolute(c.path, folders), c.absolute);
+    EXPECT_EQ(ShiftJis.absolute(c.path, folders), c.absolute);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,12 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AbsoluteCase{"RelativeOnADriveNeverEntered", "E:sub", "E:\\sub"},
                     AbsoluteCase{"RelativeToARoot", "sub", "E:\\sub", {"E:\\"}},
                     AbsoluteCase{"DriveAlone", "D:", "D:\\photos"},
-                    AbsoluteCase{"RelativeOnAShare", "sub", "\\\\server\\share\\docs\\sub", onShare},
-                    AbsoluteCase{"ShareFolder", "\\\\server\\share\\x", "\\\\server\\share\\x", onShare},
+                    AbsoluteCase{"RelativeOnAShare", "sub", "\\\\server\\share\\docs\\sub", OnShare},
+                    AbsoluteCase{"ShareFolder", "\\\\server\\share\\x", "\\\\server\\share\\x", OnShare},
                     // The root of a share, even when a folder deeper in it was entered last.
-                    AbsoluteCase{"ShareRoot", "\\\\server\\share", "\\\\server\\share", onShare},
+                    AbsoluteCase{"ShareRoot", "\\\\server\\share", "\\\\server\\share", OnShare},
                     AbsoluteCase{"SlashRooted", "/temp", "C:/temp"},
-                    AbsoluteCase{"SlashShareRoot", "//server/share", "//server/share", onShare}),
+                    AbsoluteCase{"SlashShareRoot", "//server/share", "//server/share", OnShare}),
     caseName<AbsoluteCase>);
 
 struct SameFolderCase
@@ -274,9 +274,9 @@ class WindowsSameFolder : public testing::TestWithParam<SameFolderCase>
 TEST_P(WindowsSameFolder, FoldsOnlyTheLettersAToZ)
 {
     const SameFolderCase& c = GetParam();
-    EXPECT_EQ(shiftJis.sameFolder(c.target, c.directory), c.withShiftJis);
-    EXPECT_EQ(shiftJis.sameFolder(c.directory, c.target), c.withShiftJis);
-    EXPECT_EQ(singleByte.sameFolder(c.target, c.directory), c.withSingleBytes);
+    EXPECT_EQ(ShiftJis.sameFolder(c.target, c.directory), c.withShiftJis);
+    EXPECT_EQ(ShiftJis.sameFolder(c.directory, c.target), c.withShiftJis);
+    EXPECT_EQ(SingleByte.sameFolder(c.target, c.directory), c.withSingleBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Stands for a system's own lower-casing: A to Z and one accented letter.
 std::string lowerCaseWithAccents(std::string_view text)
 {
-    std::string lower = singleByte.foldCase(text);
+    std::string lower = SingleByte.foldCase(text);
     for (std::size_t at = lower.find("\xC3\x89"); at != std::string::npos; at = lower.find("\xC3\x89", at)) {
         lower.replace(at, 2, "\xC3\xA9");
     }
@@ -317,7 +317,7 @@ TEST(WindowsSameFolder, FoldsByTheSystemsLowerCasingUnlessDoubleByte)
     const char* lower = "c:\\donn\xC3\xA9"
                         "es";
     EXPECT_TRUE(system.sameFolder(upper, lower));
-    EXPECT_FALSE(singleByte.sameFolder(upper, lower));
+    EXPECT_FALSE(SingleByte.sameFolder(upper, lower));
     EXPECT_FALSE(doubleByte.sameFolder(upper, lower));
     EXPECT_TRUE(doubleByte.sameFolder("C:\\DATA", "c:\\data"));
     // The same text, composed and decomposed: two folders to the file system.
@@ -329,11 +329,11 @@ TEST(WindowsSameFolder, FoldsByTheSystemsLowerCasingUnlessDoubleByte)
 
 TEST(WindowsDrives, HaveOneKeyForEverySpelling)
 {
-    EXPECT_EQ(shiftJis.driveKey("C:\\data"), shiftJis.driveKey("c:\\"));
-    EXPECT_EQ(shiftJis.driveKey("\\\\SERVER\\Share\\docs"), shiftJis.driveKey("\\\\server\\share"));
-    EXPECT_NE(shiftJis.driveKey("\\\\server\\share"), shiftJis.driveKey("\\\\server\\sharesub"));
-    EXPECT_NE(shiftJis.driveKey("C:\\"), shiftJis.driveKey("D:\\"));
-    EXPECT_EQ(shiftJis.driveRoot("D:"), "D:\\");
+    EXPECT_EQ(ShiftJis.driveKey("C:\\data"), ShiftJis.driveKey("c:\\"));
+    EXPECT_EQ(ShiftJis.driveKey("\\\\SERVER\\Share\\docs"), ShiftJis.driveKey("\\\\server\\share"));
+    EXPECT_NE(ShiftJis.driveKey("\\\\server\\share"), ShiftJis.driveKey("\\\\server\\sharesub"));
+    EXPECT_NE(ShiftJis.driveKey("C:\\"), ShiftJis.driveKey("D:\\"));
+    EXPECT_EQ(ShiftJis.driveRoot("D:"), "D:\\");
 }
 
 } // namespace

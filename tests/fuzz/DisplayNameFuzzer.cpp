@@ -37,15 +37,15 @@ std::string asDrawn(const std::string& text)
 
 void checkName(const std::string& name)
 {
-    const std::string shown = DisplayName(name);
+    const std::string shown = displayName(name);
     FUZZ_REQUIRE(test::isUtf8(shown));
     FUZZ_REQUIRE(isOneLine(shown));
-    FUZZ_REQUIRE(NameFromDisplay(shown) == name);
-    const std::string spelled = SpelledOutName(name);
+    FUZZ_REQUIRE(nameFromDisplay(shown) == name);
+    const std::string spelled = spelledOutName(name);
     for (const char c : spelled) {
         FUZZ_REQUIRE(c > ' ' && c < 0x7F);
     }
-    FUZZ_REQUIRE(NameFromDisplay(spelled) == name);
+    FUZZ_REQUIRE(nameFromDisplay(spelled) == name);
 }
 
 } // namespace
@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkName(first);
     checkName(second);
     if (first != second) {
-        FUZZ_REQUIRE(asDrawn(DisplayName(first)) != asDrawn(DisplayName(second)));
+        FUZZ_REQUIRE(asDrawn(displayName(first)) != asDrawn(displayName(second)));
     }
     // Any text typed as a path is read without fault.
-    (void)NameFromDisplay(input);
+    (void)nameFromDisplay(input);
     return 0;
 }

@@ -40,7 +40,7 @@ std::string escapedAsMask(std::string_view name)
 
 void checkListing(std::string_view bytes, ListingForm form)
 {
-    const ListingRead read = ReadListing(std::string(bytes), form, ByBytes());
+    const ListingRead read = readListing(std::string(bytes), form, ByBytes());
     FUZZ_REQUIRE(read.problem.empty() || read.names.empty());
     std::string written;
     for (std::size_t i = 0; i < read.names.size(); ++i) {
@@ -48,9 +48,9 @@ void checkListing(std::string_view bytes, ListingForm form)
         FUZZ_REQUIRE(!name.empty() && name != "." && name != "..");
         FUZZ_REQUIRE(name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos);
         FUZZ_REQUIRE(i == 0 || read.names[i - 1] < name);
-        written += form == ListingForm::Lines ? DisplayName(name) + "\n" : std::string(name) + '\0';
+        written += form == ListingForm::Lines ? displayName(name) + "\n" : std::string(name) + '\0';
     }
-    const ListingRead again = ReadListing(written, form, ByBytes());
+    const ListingRead again = readListing(written, form, ByBytes());
     FUZZ_REQUIRE(again.problem.empty());
     FUZZ_REQUIRE(again.names == read.names);
 }
@@ -65,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkListing(split.rest, ListingForm::NulEnded);
 
     const std::string_view name = split.rest.substr(0, split.rest.find('\0'));
-    (void)MatchesGlob(name, split.head);
-    FUZZ_REQUIRE(MatchesGlob(name, "*"));
-    FUZZ_REQUIRE(MatchesGlob(name, escapedAsMask(name)));
+    (void)matchesGlob(name, split.head);
+    FUZZ_REQUIRE(matchesGlob(name, "*"));
+    FUZZ_REQUIRE(matchesGlob(name, escapedAsMask(name)));
     // A byte that continues no sequence always begins a character.
     std::size_t half = name.size() / 2;
     while (half < name.size() && (static_cast<std::uint8_t>(name[half]) & 0xC0) == 0x80) {
         ++half;
     }
-    FUZZ_REQUIRE(MatchesGlob(name, "*" + escapedAsMask(name.substr(half))));
+    FUZZ_REQUIRE(matchesGlob(name, "*" + escapedAsMask(name.substr(half))));
     return 0;
 }

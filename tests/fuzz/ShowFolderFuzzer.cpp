@@ -175,8 +175,8 @@ public:
         : m_folders(m_syntax, m_files, m_files.workingFolder())
         , m_lists{FolderList(m_folders, m_files, m_order), FolderList(m_folders, m_files, m_order)}
     {
-        m_lists[0].Open();
-        m_lists[1].Open();
+        m_lists[0].open();
+        m_lists[1].open();
         checkRead(1);
     }
 
@@ -219,7 +219,7 @@ public:
             m_capacity[k] = command.size() > 2 && command[2] >= '0' && command[2] <= '9'
                                 ? static_cast<std::size_t>(command[2] - '0')
                                 : FolderList::DefaultCapacity;
-            m_lists[k].SetCapacity(m_capacity[k]);
+            m_lists[k].setCapacity(m_capacity[k]);
             break;
         default:
             break;

@@ -45,7 +45,7 @@ private slots:
         auto* list1 = control<QListView>(*m_window, "FileListBox1");
         auto* edit1 = control<QLineEdit>(*m_window, "Edit1");
         auto* fetch1 = control<QPushButton>(*m_window, "Button1");
-        folderListOf(list1).SetCapacity(120);
+        folderListOf(list1).setCapacity(120);
         edit1->setText(pathText(big.path()));
         // Pressed from the keyboard, so that the focus is known to be on the button.
         fetch1->setFocus();

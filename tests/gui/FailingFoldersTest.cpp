@@ -117,7 +117,7 @@ private slots:
         for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
             big.createFile(name);
         }
-        folderListOf(m_list1).SetCapacity(5);
+        folderListOf(m_list1).setCapacity(5);
         QCOMPARE(fetch1(pathText(big.path())), QStringList{QStringLiteral("TOMBRELI|行を挿入できません.")});
         QCOMPARE(shownNames(m_list1).size(), 5);
         // Pressing again reads the folder again, and reports again.
@@ -175,7 +175,7 @@ private slots:
                 QApplication::sendEvent(viewport, &help);
             }
             // An overflowing read, reported.
-            folderListOf(m_list1).SetCapacity(50);
+            folderListOf(m_list1).setCapacity(50);
             m_edit1->setText(pathText(root, "/one/sub/"));
             click(control<QPushButton>(*m_window, "Button1"));
             click(control<QPushButton>(*m_window, "Button3"));

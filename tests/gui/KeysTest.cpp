@@ -346,7 +346,7 @@ private slots:
             return entries;
         };
         const QStringList first = withoutMarks(openContextMenu(edit, {5, 5}));
-        const QString Tab = QStringLiteral("\t");
+        const QString tab = QStringLiteral("\t");
         QStringList expected;
         for (const QKeySequence::StandardKey command :
              {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::UnknownKey, QKeySequence::Cut,
@@ -354,7 +354,7 @@ private slots:
               QKeySequence::SelectAll}) {
             expected << (command == QKeySequence::UnknownKey
                              ? QStringLiteral("-")
-                             : Tab + QKeySequence(command).toString(QKeySequence::NativeText));
+                             : tab + QKeySequence(command).toString(QKeySequence::NativeText));
         }
         QCOMPARE(first.size(), expected.size());
         for (qsizetype i = 0; i < first.size(); ++i) {

@@ -28,7 +28,7 @@ int programChild(int argc, char** argv, int capacity)
     TForm1 form(hostFileServices(), hostNameOrder(), hostPathSyntax());
     Form1 = &form;
     for (const char* name : {"FileListBox1", "FileListBox2"}) {
-        folderListOf(control<QListView>(form, name)).SetCapacity(static_cast<std::size_t>(capacity));
+        folderListOf(control<QListView>(form, name)).setCapacity(static_cast<std::size_t>(capacity));
     }
     SeenBox box;
     answerNextBox(box, &application);

@@ -239,7 +239,7 @@ TEST_F(FailingAllocations, AFolderReadCompletesOrRaisesListInsertErrorWithOneFol
                     made.emplace(Locale);
                 }
                 list.emplace(*folders, files, made ? *made : prepared);
-                list->Open();
+                list->open();
                 list->ShowFolderOfPath(root.path("large") + "/");
                 outcome = "completed";
             } catch (const ListInsertError&) {

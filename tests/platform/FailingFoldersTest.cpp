@@ -69,7 +69,7 @@ protected:
     {
         EXPECT_FALSE(folders.enter(start)) << start;
         FolderList& list = lists.emplace_back(folders, files, order);
-        list.Open();
+        list.open();
         return list;
     }
 

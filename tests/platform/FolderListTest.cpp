@@ -40,7 +40,7 @@ protected:
     {
         EXPECT_FALSE(folders.enter(start));
         FolderList& list = lists.emplace_back(folders, files, order);
-        EXPECT_FALSE(list.Open());
+        EXPECT_FALSE(list.open());
         return list;
     }
 
@@ -63,7 +63,7 @@ TEST_F(PosixFolderLists, ListsTheOrdinaryFilesInOrderIgnoringCase)
     EXPECT_EQ(list.Items(),
               (NameList{"A.txt", "b.txt", "c.TXT", "dangling", "link-to-file", "Makefile", "pipe"}));
     EXPECT_EQ(list.Count(), 7u);
-    EXPECT_EQ(list.Item(0), "A.txt");
+    EXPECT_EQ(list.item(0), "A.txt");
     EXPECT_EQ(list.Directory(), root.path("data"));
     EXPECT_EQ(list.Mask(), "*.*");
 }
@@ -235,16 +235,16 @@ TEST_F(PosixFolderLists, ReadsNothingBeforeItIsOpened)
     list.ShowFolderOfPath(root.path("other/"));
     EXPECT_EQ(list.Directory(), root.path("other"));
     EXPECT_EQ(list.Count(), 0u);
-    EXPECT_FALSE(list.Open());
+    EXPECT_FALSE(list.open());
     EXPECT_EQ(list.Items(), NameList{"x"});
 }
 
 TEST_F(PosixFolderLists, RefusesNamesBeyondItsCapacity)
 {
     FolderList& list = openList(root.path("other"));
-    list.SetCapacity(3);
+    list.setCapacity(3);
     std::vector<bool> busy;
-    list.SetBusyHandler([&](bool on) { busy.push_back(on); });
+    list.setBusyHandler([&](bool on) { busy.push_back(on); });
     try {
         list.ShowFolderOfPath(root.path("data/"));
         FAIL() << "a full list must refuse the fourth name";
@@ -267,7 +267,7 @@ TEST_F(PosixFolderLists, SignalsBusyFromTheHundredAndFirstName)
     }
     FolderList& list = openList(root.path("many"));
     std::vector<bool> busy;
-    list.SetBusyHandler([&](bool on) { busy.push_back(on); });
+    list.setBusyHandler([&](bool on) { busy.push_back(on); });
     list.ReadFolder();
     EXPECT_TRUE(busy.empty()) << "100 names";
 
@@ -276,7 +276,7 @@ TEST_F(PosixFolderLists, SignalsBusyFromTheHundredAndFirstName)
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
 
     busy.clear();
-    list.SetCapacity(150);
+    list.setCapacity(150);
     for (int i = 101; i < 200; ++i) {
         root.createFile("many/" + std::to_string(i));
     }
@@ -289,7 +289,7 @@ TEST_F(PosixFolderLists, TellsWhenItsNamesChange)
 {
     FolderList& list = openList(root.path("data"));
     std::vector<std::pair<bool, std::size_t>> told; // what it said, and how many names it held then
-    list.SetItemsHandler([&](bool changing) { told.emplace_back(changing, list.Count()); });
+    list.setItemsHandler([&](bool changing) { told.emplace_back(changing, list.Count()); });
 
     list.ShowFolderOfPath("no folder part");
     EXPECT_TRUE(told.empty()) << "a text without a folder part changes nothing";
@@ -300,7 +300,7 @@ TEST_F(PosixFolderLists, TellsWhenItsNamesChange)
               (std::vector<std::pair<bool, std::size_t>>{{true, 4}, {false, 4}, {true, 4}, {false, 1}}));
 
     told.clear();
-    list.SetCapacity(2);
+    list.setCapacity(2);
     EXPECT_THROW(list.ShowFolderOfPath(root.path("data/")), ListInsertError);
     EXPECT_EQ(told, (std::vector<std::pair<bool, std::size_t>>{{true, 1}, {false, 2}}));
 }

@@ -37,7 +37,7 @@ TEST_P(IcuNameKeys, MatchNamesAsAsked)
         SCOPED_TRACE(testing::Message()
                      << "normalize " << matching.normalize << ", ignore case " << matching.ignoreCase);
         const IcuNameKey key(matching);
-        const NameMatches matches = MatchFileNames(NameList{c.name1}, NameList{c.name2}, key);
+        const NameMatches matches = matchFileNames(NameList{c.name1}, NameList{c.name2}, key);
         EXPECT_EQ(matches.inList2[0] == Matched::Yes, expected);
         EXPECT_EQ(matches.inList1[0] == Matched::Yes, expected) << "a match goes both ways";
     }
@@ -105,7 +105,7 @@ TEST(IcuNameKey, MarksEveryNameThatSomeNameOfTheOtherListMatches)
     const IcuNameKey key({true, true});
     const NameList list1{"Stra" SHARP_S "e", "a.txt", DA_NFD, "only1"};
     const NameList list2{DA_NFC, "STRASSE", "strasse", "A.TXT", "only2"};
-    const NameMatches matches = MatchFileNames(list1, list2, key);
+    const NameMatches matches = matchFileNames(list1, list2, key);
     constexpr Matched Y = Matched::Yes;
     constexpr Matched N = Matched::No;
     EXPECT_EQ(matches.inList2, (std::vector<Matched>{Y, Y, Y, N}));

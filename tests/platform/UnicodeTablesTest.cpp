@@ -71,9 +71,9 @@ TEST(Skeleton, PairsWhatTheConfusableDataCallsAlike)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(Skeleton(c.a), icuSkeleton(c.a));
-        EXPECT_EQ(Skeleton(c.b), icuSkeleton(c.b));
-        EXPECT_EQ(Skeleton(c.a) == Skeleton(c.b), c.alike);
+        EXPECT_EQ(skeletonOf(c.a), icuSkeleton(c.a));
+        EXPECT_EQ(skeletonOf(c.b), icuSkeleton(c.b));
+        EXPECT_EQ(skeletonOf(c.a) == skeletonOf(c.b), c.alike);
     }
 }
 
@@ -100,7 +100,7 @@ TEST(Skeleton, EqualsIcusOnGeneratedNames)
         for (std::size_t k = 1 + random() % 6; k > 0; --k) {
             name += pieces[random() % std::size(pieces)];
         }
-        ASSERT_EQ(Skeleton(name), icuSkeleton(name)) << testing::PrintToString(name);
+        ASSERT_EQ(skeletonOf(name), icuSkeleton(name)) << testing::PrintToString(name);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Skeleton, EqualsIcusOnEveryCharacter)
             one += static_cast<char>(0x80 | (c & 0x3F));
         }
         for (const std::string& name : {one, "a" + one + "\u0334", "\u0345" + one + "\u0301"}) {
-            ASSERT_EQ(Skeleton(name), icuSkeleton(name)) << std::hex << static_cast<unsigned>(c);
+            ASSERT_EQ(skeletonOf(name), icuSkeleton(name)) << std::hex << static_cast<unsigned>(c);
         }
     }
 }
@@ -141,7 +141,7 @@ TEST(Skeleton, OfCharactersThatStandForThemselvesAddsUp)
     std::mt19937 random(2024);
     std::vector<char32_t> standing;
     for (char32_t c = 0x20; c < 0x30000; ++c) {
-        if ((c < 0xD800 || c > 0xDFFF) && CharacterSkeleton(c)) {
+        if ((c < 0xD800 || c > 0xDFFF) && characterSkeleton(c)) {
             standing.push_back(c);
         }
     }
@@ -151,14 +151,14 @@ TEST(Skeleton, OfCharactersThatStandForThemselvesAddsUp)
         std::string skeletons;
         for (std::size_t k = 1 + random() % 6; k > 0; --k) {
             const char32_t c = standing[random() % standing.size()];
-            AppendUtf8(name, c);
-            skeletons += *CharacterSkeleton(c);
+            appendUtf8(name, c);
+            skeletons += *characterSkeleton(c);
         }
         ASSERT_EQ(skeletons, icuSkeleton(name)) << testing::PrintToString(name);
     }
     // A combining mark, alone or first in its decomposition, has none.
     for (const char32_t c : {char32_t{0x0301}, char32_t{0x3099}, char32_t{0x0344}}) {
-        EXPECT_FALSE(CharacterSkeleton(c)) << std::hex << static_cast<unsigned>(c);
+        EXPECT_FALSE(characterSkeleton(c)) << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -166,10 +166,10 @@ TEST(Skeleton, OfCharactersThatStandForThemselvesAddsUp)
 // it as U+FFFD and call two different bytes alike.
 TEST(Skeleton, KeepsBytesThatAreNotText)
 {
-    EXPECT_EQ(Skeleton("a\x89"), "a\x89");
-    EXPECT_NE(Skeleton("a\x89"), Skeleton("a\x8A"));
-    EXPECT_NE(Skeleton("a\x89"), Skeleton("a\xEF\xBF\xBD"));
-    EXPECT_EQ(Skeleton("1\xE3\x81"), "l\xE3\x81");
+    EXPECT_EQ(skeletonOf("a\x89"), "a\x89");
+    EXPECT_NE(skeletonOf("a\x89"), skeletonOf("a\x8A"));
+    EXPECT_NE(skeletonOf("a\x89"), skeletonOf("a\xEF\xBF\xBD"));
+    EXPECT_EQ(skeletonOf("1\xE3\x81"), "l\xE3\x81");
 }
 
 } // namespace

@@ -207,7 +207,7 @@ protected:
         const auto count = static_cast<std::size_t>(ListView_GetItemCount(control(list)));
         std::vector<std::string> shown;
         for (std::size_t i = 0; i < count && i < names.Count(); ++i) {
-            shown.emplace_back(names.Item(i));
+            shown.emplace_back(names.item(i));
         }
         EXPECT_EQ(count, names.Count());
         return shown;
@@ -399,7 +399,7 @@ TEST_F(Win32Window, AFolderThatCannotBeListedIsReportedAndLeftEmpty)
 
 TEST_F(Win32Window, AFullListIsReportedAndTheWindowGoesOn)
 {
-    form->List(Control::FileListBox1).SetCapacity(1);
+    form->List(Control::FileListBox1).setCapacity(1);
     type(Control::Edit1, "D:\\photos\\old\\");
     SeenBox seen;
     answerNextBox(seen);
@@ -722,7 +722,7 @@ TEST(Win32Application, AnErrorAtTheFirstReadShowsTheLastChanceBoxAndEndsWithOne)
     WindowsPathSyntax syntax;
     test::AsciiNameOrder order;
     TForm1 form(GetModuleHandleW(nullptr), disk.files, order, syntax);
-    form.List(Control::FileListBox1).SetCapacity(2);
+    form.List(Control::FileListBox1).setCapacity(2);
     SeenBox seen;
     answerNextBox(seen);
     EXPECT_EQ(win32::Application::run(form, SW_SHOW), 1);

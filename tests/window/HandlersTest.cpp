@@ -106,7 +106,7 @@ TEST(Fetch, RaisesTheFolderItCouldNotShowAfterTheListEnds)
     const WindowsPathSyntax syntax;
     CurrentFolders folders(syntax, files, files.workingFolder());
     FolderList list(folders, files, order);
-    list.Open();
+    list.open();
     const auto raised = [&](std::string_view text) -> std::string {
         try {
             showFolderOfField(list, syntax, text);
@@ -171,7 +171,7 @@ TEST(Compare, LongListsGiveTheSameTextsOnTwoThreads)
             only1 += name + '\n';
         }
     }
-    ASSERT_TRUE(CompareInParallel(list1, list2));
+    ASSERT_TRUE(compareInParallel(list1, list2));
     const ResultTexts texts = compareLists(list1, list2);
     EXPECT_EQ(texts.InBoth.text, inBoth);
     EXPECT_EQ(texts.OnlyInFolder1.text, only1);

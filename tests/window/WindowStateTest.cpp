@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowStateTest, ShowsWhatAFullListHoldsAndRaisesItsError)
 {
     state.open();
-    state.list(Control::FileListBox1).SetCapacity(1);
+    state.list(Control::FileListBox1).setCapacity(1);
     const PaneRead read = state.readPane(Pane1, "D:\\photos\\old\\");
     EXPECT_TRUE(read.namesChanged);
     EXPECT_EQ(errorOf(read), "ListInsertError: 行を挿入できません");

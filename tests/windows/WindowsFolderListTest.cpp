@@ -47,7 +47,7 @@ std::string expand(std::string text, const WindowsTempFolder& c, const WindowsTe
     return text;
 }
 
-const NameList dataNames = {"a.txt", "B.txt", "c.TXT", "Makefile"};
+const NameList DataNames = {"a.txt", "B.txt", "c.TXT", "Makefile"};
 
 // The window's two lists, sharing their current folders, on the real file
 // system through the host's ports, as the programs use them.
@@ -77,7 +77,7 @@ protected:
     {
         EXPECT_FALSE(folders.enter(start)) << start;
         FolderList& list = lists.emplace_back(folders, hostFileServices(), hostNameOrder());
-        EXPECT_FALSE(list.Open()) << start;
+        EXPECT_FALSE(list.open()) << start;
         return list;
     }
 
@@ -134,25 +134,25 @@ TEST_P(WindowsShowFolderOfPath, ShowsTheFolderTheTextNames)
     EXPECT_EQ(folders.current(), list.Directory());
 }
 
-const NameList tempNames = {"t.txt"};
+const NameList TempNames = {"t.txt"};
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WindowsShowFolderOfPath,
-    testing::Values(MoveCase{"NoTrailingSeparatorShowsTheParent", "$C\\data\\sub", "$C\\data", dataNames},
+    testing::Values(MoveCase{"NoTrailingSeparatorShowsTheParent", "$C\\data\\sub", "$C\\data", DataNames},
                     MoveCase{"TrailingSeparator", "$C\\data\\sub\\", "$C\\data\\sub", {"inner.txt"}},
                     MoveCase{"FileNameIgnored", "$C\\data\\sub\\readme.txt", "$C\\data\\sub", {"inner.txt"}},
-                    MoveCase{"PatternDropped", "$C\\data\\*.txt", "$C\\data", dataNames},
+                    MoveCase{"PatternDropped", "$C\\data\\*.txt", "$C\\data", DataNames},
                     MoveCase{"TypedCaseKept", "$C\\DATA\\Sub\\", "$C\\DATA\\Sub", {"inner.txt"}},
-                    MoveCase{"RootedOnTheCurrentDrive", "~C\\data\\", "$C\\data", dataNames},
+                    MoveCase{"RootedOnTheCurrentDrive", "~C\\data\\", "$C\\data", DataNames},
                     MoveCase{"RelativeToTheListsFolder", "sub\\", "$C\\temp\\sub", {"deep.txt"}},
-                    MoveCase{"DotsResolved", "..\\data\\.\\sub\\..\\", "$C\\data", dataNames},
+                    MoveCase{"DotsResolved", "..\\data\\.\\sub\\..\\", "$C\\data", DataNames},
                     MoveCase{"DoubledSeparators", "$C\\\\data\\\\sub\\\\", "$C\\data\\sub", {"inner.txt"}},
-                    MoveCase{"TrailingDotsDropped", "$C\\data.\\", "$C\\data", dataNames},
-                    MoveCase{"MissingFolderStays", "$C\\missing\\", "$C\\temp", tempNames,
+                    MoveCase{"TrailingDotsDropped", "$C\\data.\\", "$C\\data", DataNames},
+                    MoveCase{"MissingFolderStays", "$C\\missing\\", "$C\\temp", TempNames,
                              ShowFolderResult::Outcome::NotEntered},
-                    MoveCase{"FileIsNoFolder", "$C\\data\\a.txt\\", "$C\\temp", tempNames,
+                    MoveCase{"FileIsNoFolder", "$C\\data\\a.txt\\", "$C\\temp", TempNames,
                              ShowFolderResult::Outcome::NotEntered},
-                    MoveCase{"InvalidNameStays", "$C\\da<ta\\", "$C\\temp", tempNames,
+                    MoveCase{"InvalidNameStays", "$C\\da<ta\\", "$C\\temp", TempNames,
                              ShowFolderResult::Outcome::NotEntered}),
     [](const testing::TestParamInfo<MoveCase>& param) { return param.param.title; });
 
@@ -231,7 +231,7 @@ TEST_F(WindowsFolderLists, ReReadsTheCurrentFolderWhenItsOwnIsGone)
     first.ReadFolder();
     // Never one folder's names under another's path.
     EXPECT_EQ(first.Directory(), c.path("temp"));
-    EXPECT_EQ(first.Items(), tempNames);
+    EXPECT_EQ(first.Items(), TempNames);
 }
 
 // Folders nest deeper than MAX_PATH characters on shared drives: such a
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"p.jpg"},
                                   "data\\sub"},
                     TwoDrivesCase{"OwnFolderGoneTargetStillEntered", "$C\\data\\sub", "$D\\photos",
-                                  "$C\\data\\", "$C\\data", dataNames, "data\\sub"}),
+                                  "$C\\data\\", "$C\\data", DataNames, "data\\sub"}),
     [](const testing::TestParamInfo<TwoDrivesCase>& param) { return param.param.title; });
 
 TEST_F(WindowsSecondDrive, DriveAloneKeepsItsLetterAsTyped)
