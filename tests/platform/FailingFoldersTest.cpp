@@ -81,7 +81,7 @@ protected:
     std::deque<FolderList> lists;
 };
 
-const NameList shownNames = {"a", "b", "c"};
+const NameList ShownNames = {"a", "b", "c"};
 
 TEST_F(FailingFolders, AFolderGoneWhileShownIsReportedWhenNamedAgain)
 {
@@ -156,7 +156,7 @@ TEST_F(FailingFolders, AMegabyteWithoutAFolderPartIsNoPath)
     FolderList& list = openList(root.path("shown"));
     root.createFile("shown/d");
     list.ShowFolderOfPath(std::string(1 << 20, 'x'));
-    EXPECT_EQ(list.Items(), shownNames) << "no folder part: not even a re-read";
+    EXPECT_EQ(list.Items(), ShownNames) << "no folder part: not even a re-read";
 }
 
 struct DotCase

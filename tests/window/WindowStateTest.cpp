@@ -55,8 +55,8 @@ protected:
 
     Disk disk;
     test::MemoryFileSystem& files = disk.files;
-    const test::AsciiNameOrder order;
-    const WindowsPathSyntax syntax;
+    const test::AsciiNameOrder order{};
+    const WindowsPathSyntax syntax{};
     WindowState state{files, order, syntax};
 };
 
