@@ -509,6 +509,9 @@ bool TForm1::TranslateKey(const MSG& message)
     case window::KeyAction::WindowMenu:
         // The control passes Alt+Space on, and the system opens the window's menu.
         return false;
+    case window::KeyAction::ContextMenu:
+        // The control passes Shift+F10 on, and the system sends it WM_CONTEXTMENU.
+        return false;
     case window::KeyAction::ClickButton:
         click(*outcome.button);
         return true;
@@ -563,7 +566,9 @@ void TForm1::showEditMenu(HWND control, LPARAM at)
     const window::FocusedControl focused = describe(*this, control, which);
     const bool clipboard = clipboardHasText();
     HMENU menu = CreatePopupMenu();
-    for (const window::MenuEntry& entry : window::editMenu()) {
+    // A path field is the system's EDIT, with one level of undo and no redo.
+    for (const window::MenuEntry& entry :
+         window::editMenu(window::kindOf(*which) != ControlKind::PathField)) {
         if (!entry.command) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
