@@ -712,6 +712,39 @@ TEST_F(Win32Window, TipsNameTheFolderAndTheCountsAndSpellOutLookAlikes)
     EXPECT_EQ(form->TipAt(control(Control::Memo2), {6, 3}), "\\u0430.txt");
 }
 
+// Anywhere over a row, the first ones included, the tip is the row's: a long
+// name cut off at the list's edge shows whole, where the pointer rests on
+// its end as on its start.
+TEST_F(Win32Window, ATipOverAnyPartOfARowIsItsName)
+{
+    // Cut off, yet short enough for a tip that does not wrap.
+    const std::string longName = std::string(56, 'n') + ".txt";
+    for (const std::string& name : {std::string("a.txt"), longName, std::string("c.txt")}) {
+        disk.files.addFile("C:\\long\\" + name);
+    }
+    type(Control::Edit1, "C:\\long\\");
+    click(Control::Button1);
+    const HWND list = control(Control::FileListBox1);
+    RECT client{};
+    GetClientRect(list, &client);
+    const auto& view = form->FileListBox(Control::FileListBox1);
+    for (std::size_t row = 0; row < 3; ++row) {
+        RECT rect{};
+        ASSERT_TRUE(view.rowRect(row, rect));
+        // In name order: a.txt, c.txt, then the long one.
+        const std::string expected = row == 2 ? longName : "";
+        for (const LONG x : {rect.left + 2, (client.left + client.right) / 2, client.right - 3}) {
+            for (const LONG y : {rect.top, (rect.top + rect.bottom) / 2, rect.bottom - 1}) {
+                EXPECT_EQ(form->TipAt(list, {x, y}), expected) << "row " << row << " at " << x << "," << y;
+            }
+        }
+    }
+    // Below the last row, the list's own tip.
+    RECT last{};
+    ASSERT_TRUE(view.rowRect(2, last));
+    EXPECT_EQ(form->TipAt(list, {20, last.bottom + 3}), "C:\\long\r\nファイル: 3");
+}
+
 // After "計算", a name only in one folder points at its look-alike only in
 // the other: a wave dash typed on one machine, a full-width tilde on another.
 TEST_F(Win32Window, TipsPointLookAlikesOfTheOnlyBoxesAtEachOther)
