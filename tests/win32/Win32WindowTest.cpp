@@ -491,6 +491,42 @@ TEST_F(Win32Window, ABoxThatCannotTakeItsNamesIsEmptiedAndReported)
     EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
 }
 
+// A list measures and draws its own rows, as its parent is told to
+// (WM_MEASUREITEM and WM_DRAWITEM, reflected to the list): the form's row
+// height, a selected row in the highlight's colour, another in the window's.
+TEST_F(Win32Window, AListMeasuresAndDrawsItsOwnRows)
+{
+    HWND list = control(Control::FileListBox1);
+    const auto id = static_cast<UINT>(GetDlgCtrlID(list));
+    RECT row{};
+    ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
+    EXPECT_EQ(row.bottom - row.top, 12);
+    MEASUREITEMSTRUCT measure{ODT_LISTVIEW, id, 0, 0, 0, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure)), TRUE);
+    EXPECT_EQ(measure.itemHeight, 12u);
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 24);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, id, 0, ODA_DRAWENTIRE, ODS_SELECTED, list, memory, {0, 0, 100, 12}, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    item.itemID = 1;
+    item.itemState = 0;
+    item.rcItem = {0, 12, 100, 24};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    // Left of the name, which begins two pixels in.
+    const COLORREF selected = GetPixel(memory, 1, 6);
+    const COLORREF plain = GetPixel(memory, 1, 18);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_EQ(selected, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(plain, GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(selected, plain);
+}
+
 TEST_F(Win32Window, CompareOfTwoEmptyListsEmptiesTheBoxes)
 {
     type(Control::Edit1, "C:\\empty\\");
