@@ -99,7 +99,9 @@ std::optional<window::EditCommand> chooseFromEditMenu(HWND control, std::optiona
     const window::FocusedControl focused = describeControl(control, which);
     const bool clipboard = clipboardHoldsText();
     HMENU menu = CreatePopupMenu();
-    for (const window::MenuEntry& entry : window::editMenu()) {
+    // A path field is the system's EDIT, with one level of undo and no redo.
+    for (const window::MenuEntry& entry :
+         window::editMenu(window::kindOf(*which) != window::ControlKind::PathField)) {
         if (!entry.command) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;

@@ -114,13 +114,21 @@ void FolderListView::showCount()
 
 bool FolderListView::rowAt(POINT point, std::size_t& row) const
 {
-    LVHITTESTINFO hit{};
-    hit.pt = point;
-    const int found = ListView_HitTest(m_window, &hit);
-    if (found < 0 || (hit.flags & LVHT_ONITEM) == 0) {
+    // By the rows' place, across the whole width: the view's own hit test
+    // finds a row only within its column, which leaves room for a scroll bar
+    // that may not be there, so the end of a long name cut off at the edge
+    // had no row under it.
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const int top = ListView_GetTopIndex(m_window);
+    RECT first{};
+    if (list().Count() == 0 || point.x < client.left || point.x >= client.right || point.y < client.top ||
+        point.y >= client.bottom || top < 0 || !rowRect(static_cast<std::size_t>(top), first) ||
+        first.bottom <= first.top || point.y < first.top) {
         return false;
     }
-    row = static_cast<std::size_t>(found);
+    row = static_cast<std::size_t>(top) +
+          static_cast<std::size_t>((point.y - first.top) / (first.bottom - first.top));
     return row < list().Count();
 }
 

@@ -472,6 +472,9 @@ bool TForm1::TranslateKey(const MSG& message)
     case window::KeyAction::WindowMenu:
         // The control passes Alt+Space on, and the system opens the window's menu.
         return false;
+    case window::KeyAction::ContextMenu:
+        // The control passes Shift+F10 on, and the system sends it WM_CONTEXTMENU.
+        return false;
     case window::KeyAction::ClickButton:
         click(*outcome.button);
         return true;
