@@ -73,7 +73,7 @@ constexpr std::string_view IgnoreCaseHelp =
     "                 equal (after NFC with --normalize): A.txt matches a.TXT,\n"
     "                 STRASSE matches straße\n";
 
-constexpr std::string_view HelpEnd =
+constexpr std::string_view MasksHelp =
     "  --ignore-extension\n"
     "                 match two names when they are equal without their last\n"
     "                 extension: photo.jpg matches photo.png and photo;\n"
@@ -91,8 +91,14 @@ constexpr std::string_view HelpEnd =
     "shell's patterns are: * any characters, ? one character, [a-z] one of\n"
     "a class, [!a-z] or [^a-z] one outside it, \\ the next character as itself.\n"
     "* matches every name, a name without a dot or with a leading dot too;\n"
-    "*.* matches only names that hold a dot. Letter case counts, unless\n"
-    "--ignore-case is given (then masks ignore it as names do).\n"
+    "*.* matches only names that hold a dot. Letter case counts";
+
+// The masks' letter case, where the host offers --ignore-case and where not.
+constexpr std::string_view MaskCaseHelp = ", unless\n"
+                                          "--ignore-case is given (then masks ignore it as names do).\n";
+constexpr std::string_view MaskCaseAlwaysHelp = ".\n";
+
+constexpr std::string_view HelpEnd =
     "  --include=MASK\n"
     "                 only names that match MASK take part; given more than\n"
     "                 once, names that match any of them\n"
@@ -185,7 +191,9 @@ int parseOptions(const std::vector<std::string>& args, Options& options)
         if (option && (arg == "--help" || arg == "-h")) {
             const bool canIgnoreCase = hostCanMatch({.ignoreCase = true});
             writeText(stdout, std::string(Usage) + std::string(Help) +
-                                  std::string(canIgnoreCase ? IgnoreCaseHelp : "") + std::string(HelpEnd));
+                                  std::string(canIgnoreCase ? IgnoreCaseHelp : "") + std::string(MasksHelp) +
+                                  std::string(canIgnoreCase ? MaskCaseHelp : MaskCaseAlwaysHelp) +
+                                  std::string(HelpEnd));
             return Same;
         }
         if (option && (arg == "--version" || arg == "-V")) {

@@ -37,10 +37,13 @@ constexpr MenuWords Menu[] = {
     {EditCommand::SelectAll, "すべてを選択"},
 };
 
-std::vector<MenuEntry> makeMenu()
+std::vector<MenuEntry> makeMenu(bool redoes)
 {
     std::vector<MenuEntry> entries;
     for (const MenuWords& entry : Menu) {
+        if (entry.command == EditCommand::Redo && !redoes) {
+            continue;
+        }
         std::string hint;
         if (entry.command && !commandKeys(*entry.command).empty()) {
             hint = keyText(commandKeys(*entry.command).front());
@@ -85,10 +88,11 @@ bool commandAvailable(EditCommand command, const FocusedControl& focused, bool c
     return false;
 }
 
-std::span<const MenuEntry> editMenu()
+std::span<const MenuEntry> editMenu(bool redoes)
 {
-    static const std::vector<MenuEntry> entries = makeMenu();
-    return entries;
+    static const std::vector<MenuEntry> entries = makeMenu(true);
+    static const std::vector<MenuEntry> withoutRedo = makeMenu(false);
+    return redoes ? entries : withoutRedo;
 }
 
 } // namespace tombreli::window

@@ -59,13 +59,16 @@ bool commandAvailable(EditCommand command, const FocusedControl& focused, bool c
 
 // An entry of the text controls' context menu; an entry without a command
 // is a separator. Path fields and result boxes show the same menu: the
-// words, their order and their shortcut hints (which never change).
+// words, their order and their shortcut hints (which never change). A menu
+// shows only what its control does: `redoes` false for a control without a
+// redo of its own (Windows' single-line field, whose one level of undo
+// Ctrl+Z toggles), whose menu has no "やり直す".
 struct MenuEntry
 {
     std::optional<EditCommand> command;
     std::string_view words; // UTF-8, with "&" before the mnemonic letter
     std::string hint;       // the shortcut shown beside the words; may be empty
 };
-std::span<const MenuEntry> editMenu();
+std::span<const MenuEntry> editMenu(bool redoes = true);
 
 } // namespace tombreli::window

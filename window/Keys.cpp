@@ -196,6 +196,9 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
             kind == ControlKind::PushButton ? *focused.control : paneOf(*focused.control)->button;
         return KeyOutcome::clickButton(button);
     }
+    if (key.key == Key::F10 && held == Modifiers{.shift = true} && kind && isTextControl(*kind)) {
+        return {KeyAction::ContextMenu};
+    }
     if (ctrlOrAlt && typesText(key.key) && kind && isTextControl(*kind)) {
         const bool altAlone = held.alt && !held.ctrl && !held.shift;
         return {key.key == Key::Space && altAlone ? KeyAction::WindowMenu : KeyAction::Swallow};

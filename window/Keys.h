@@ -36,6 +36,7 @@ enum class Key
     End,
     PageUp,
     PageDown,
+    F10,
 };
 
 // AltGr is not Ctrl+Alt here: a toolkit that reports it as both tells it apart.
@@ -115,6 +116,8 @@ enum class KeyAction
     ClickButton, // click `button` (as a mouse click would); the key is used up
     WindowMenu,  // the window's own menu key: the system opens that menu where it has
                  // one; the control must not take the key
+    ContextMenu, // open the focused control's context menu, as the menu key does; a
+                 // window whose system opens it on this key lets the key pass on
 };
 
 struct KeyOutcome
@@ -146,6 +149,8 @@ struct KeyOutcome
 //   control's own);
 // - Alt+Space in a path field or a result box is the window's menu key, as
 //   it is on the other controls, where the key goes on as it is;
+// - Shift+F10 in a path field or a result box opens its context menu, as
+//   Windows does;
 // - a key that types, held with Ctrl or Alt (AltGr excepted), types nothing
 //   into a path field or a result box;
 // - every other key goes on to the control.

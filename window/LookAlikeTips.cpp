@@ -58,7 +58,12 @@ TipLines LookAlikeTips::lineTip(Control memo, std::string_view name) const
     }
     TipLines lines;
     for (const std::string& other : found->second) {
-        lines.push_back(std::string(otherFolder(*box)) + "の似た名前: " + displayName(other));
+        std::string line = std::string(otherFolder(*box)) + "の似た名前: " + displayName(other);
+        // A look-alike that could pass for another is spelled out too, as its own tip would.
+        if (std::string spelled = nameTip(other); !spelled.empty() && spelled != displayName(other)) {
+            line += " (" + spelled + ")";
+        }
+        lines.push_back(std::move(line));
     }
     return lines;
 }

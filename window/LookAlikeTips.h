@@ -33,7 +33,8 @@ public:
 
     // The lines a tip of a line of `memo` showing `name` adds:
     // "フォルダ2の似た名前: NAME", one a look-alike, NAME as names are shown
-    // (DisplayName). None for a name without look-alikes or another box.
+    // (DisplayName), then spelled out in brackets where it could pass for
+    // another (nameTip). None for a name without look-alikes or another box.
     TipLines lineTip(Control memo, std::string_view name) const;
     // The line a tip over an empty part of `memo` adds:
     // "フォルダ2に似た名前があるファイル: 2". None before "計算" or for Memo1.

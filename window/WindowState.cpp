@@ -1,5 +1,6 @@
 #include "window/WindowState.h"
 
+#include "core/DisplayName.h"
 #include "core/FileServices.h"
 #include "core/PathSyntax.h"
 
@@ -102,6 +103,7 @@ void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
 {
     constexpr std::array<Control, 3> Boxes{Control::Memo1, Control::Memo2, Control::Memo3};
     m_resultCounts = {};
+    m_lookAlikes = {};
     for (const Control memo : Boxes) {
         std::string empty;
         fill(memo, empty);
@@ -115,6 +117,7 @@ void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
         // (assigning an empty text would keep it).
         std::string().swap(result.text);
     }
+    m_lookAlikes = std::move(texts.lookAlikes);
 }
 
 std::optional<std::size_t> WindowState::resultCount(Control memo) const
@@ -133,10 +136,11 @@ TipLines WindowState::listTip(Control list, std::optional<std::size_t> row, bool
 
 TipLines WindowState::boxTip(Control memo, std::optional<std::string_view> shownLine) const
 {
-    if (!shownLine) {
-        return boxAreaTip(memo, resultCount(memo));
-    }
-    return boxLineTip(*shownLine);
+    TipLines lines = shownLine ? boxLineTip(*shownLine) : boxAreaTip(memo, resultCount(memo));
+    TipLines lookAlikes =
+        shownLine ? m_lookAlikes.lineTip(memo, nameFromDisplay(*shownLine)) : m_lookAlikes.areaTip(memo);
+    lines.insert(lines.end(), lookAlikes.begin(), lookAlikes.end());
+    return lines;
 }
 
 } // namespace tombreli::window

@@ -4,6 +4,7 @@
 #include "core/FolderList.h"
 #include "window/FormDesign.h"
 #include "window/Handlers.h"
+#include "window/LookAlikeTips.h"
 #include "window/Tips.h"
 
 #include <array>
@@ -89,7 +90,8 @@ public:
     // draws it, cutsOffInList), or of the list where no row is.
     TipLines listTip(Control list, std::optional<std::size_t> row, bool cutOff) const;
     // The tip over a result box: of its line under the pointer, as shown
-    // (boxLineTip), or of the box where no line is.
+    // (boxLineTip), or of the box where no line is; in an "only" box, after
+    // "計算", what LookAlikeTips says of the line or of the box.
     TipLines boxTip(Control memo, std::optional<std::string_view> shownLine) const;
 
 private:
@@ -101,6 +103,7 @@ private:
     std::array<FolderList, 2> m_lists;
     std::array<bool, 2> m_namesChanged{};
     std::array<std::optional<std::size_t>, 3> m_resultCounts{};
+    LookAlikeTips m_lookAlikes;
     bool m_open = false;
 };
 

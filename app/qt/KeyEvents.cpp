@@ -72,6 +72,9 @@ window::KeyPress keyPressOf(const QKeyEvent& event)
     case Qt::Key_PageDown:
         press.key = Key::PageDown;
         break;
+    case Qt::Key_F10:
+        press.key = Key::F10;
+        break;
     default:
         // Qt's codes below its special keys are the characters the keys type.
         press.key = key > 0 && key < Qt::Key_Escape ? Key::Character : Key::Other;

@@ -16,6 +16,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -394,6 +395,14 @@ bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
     case window::KeyAction::WindowMenu:
         // The desktop takes the window's menu key before it comes here, if it has one.
         return true;
+    case window::KeyAction::ContextMenu: {
+        // As the menu key does: the menu opens at the caret.
+        QWidget* focus = QApplication::focusWidget();
+        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+        QApplication::sendEvent(focus, &menu);
+        return true;
+    }
     case window::KeyAction::RunCommand:
         runEditCommand(*outcome.command);
         return true;

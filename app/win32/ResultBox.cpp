@@ -147,8 +147,34 @@ uptr_t keyDefinition(const window::KeyPress& press)
     return static_cast<uptr_t>(key) | (static_cast<uptr_t>(modifiers) << 16);
 }
 
-LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+constexpr wchar_t BoxProperty[] = L"tombreli.ResultBox";
+
+} // namespace
+
+void ResultBox::registerClass(HINSTANCE instance)
 {
+    Scintilla_RegisterClasses(instance);
+}
+
+bool ResultBox::isResultBox(HWND window)
+{
+    wchar_t name[16] = {};
+    return window != nullptr && GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == ClassName;
+}
+
+ResultBox* ResultBox::from(HWND window)
+{
+    return window != nullptr ? static_cast<ResultBox*>(GetPropW(window, BoxProperty)) : nullptr;
+}
+
+LRESULT CALLBACK ResultBox::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR data)
+{
+    auto& box = *reinterpret_cast<ResultBox*>(data);
+    LRESULT result = 0;
+    if (box.m_tip && box.m_tip->handle(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -162,23 +188,21 @@ LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         break;
+    case WM_SETFONT:
+        // Scintilla takes its font by setFont; the window's font is the tip's.
+        if (box.m_tip) {
+            RECT client{};
+            GetClientRect(GetAncestor(window, GA_ROOT), &client);
+            box.m_tip->setFont(reinterpret_cast<HFONT>(wParam), client.right);
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(window, BoxProperty);
+        break;
     default:
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
-}
-
-} // namespace
-
-void ResultBox::registerClass(HINSTANCE instance)
-{
-    Scintilla_RegisterClasses(instance);
-}
-
-bool ResultBox::isResultBox(HWND window)
-{
-    wchar_t name[16] = {};
-    return window != nullptr && GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == ClassName;
 }
 
 ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& font)
@@ -200,7 +224,8 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
         DestroyWindow(m_window);
         throw std::runtime_error("Scintilla's direct function could not be had");
     }
-    SetWindowSubclass(m_window, &boxProcedure, 0, 0);
+    SetPropW(m_window, BoxProperty, this);
+    SetWindowSubclass(m_window, &ResultBox::procedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
     // GDI drawing: wine's DirectWrite draws no text.
     execute(SCI_SETTECHNOLOGY, SC_TECHNOLOGY_DEFAULT);
@@ -247,6 +272,34 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
         }
     }
     setFont(font);
+}
+
+ResultBox::~ResultBox()
+{
+    if (IsWindow(m_window) != FALSE) {
+        RemoveWindowSubclass(m_window, &ResultBox::procedure, 0);
+        RemovePropW(m_window, BoxProperty);
+    }
+}
+
+void ResultBox::showTips(TipLinesOf linesOf)
+{
+    // A line is told from another by its text; "-" where there is none.
+    m_tip = std::make_unique<ControlTip>(
+        m_window,
+        [this](POINT point) {
+            std::string line;
+            return lineAt(point, line) ? line : std::string("-");
+        },
+        [this, linesOf = std::move(linesOf)](POINT point) {
+            std::string line;
+            return lineAt(point, line) ? linesOf(std::string_view(line)) : linesOf(std::nullopt);
+        });
+}
+
+std::string ResultBox::tipAt(POINT point) const
+{
+    return m_tip ? m_tip->textAt(point) : std::string();
 }
 
 void ResultBox::run(window::EditCommand command)

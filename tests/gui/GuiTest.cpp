@@ -124,6 +124,17 @@ QString tipThatWraps(const QString& markup)
 
 QStringList openContextMenu(QWidget* widget, QPoint pos, int pick)
 {
+    return menuOpenedBy(
+        widget,
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+            QApplication::sendEvent(widget, &event);
+        },
+        pick);
+}
+
+QStringList menuOpenedBy(QWidget* widget, const std::function<void()>& open, int pick)
+{
     // A menu shows a shortcut only where the active window has none for it;
     // a menu closed before may have left no window active.
     widget->window()->activateWindow();
@@ -154,8 +165,7 @@ QStringList openContextMenu(QWidget* widget, QPoint pos, int pick)
         }
     });
     poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
-    QApplication::sendEvent(widget, &event);
+    open();
     // A menu may also open without waiting for its choice.
     for (int wait = 0; wait < 200 && (!seen || QApplication::activePopupWidget() != nullptr); ++wait) {
         QTest::qWait(10);

@@ -107,6 +107,9 @@ constexpr int SelectAllEntry = 8;
 // Opens `widget`'s context menu as a right click at `pos` does, notes its
 // entries, then picks the one at `pick` (none when -1) or closes it.
 QStringList openContextMenu(QWidget* widget, QPoint pos, int pick = -1);
+// The same, the menu opened by `open` (a key pressed, say) in `widget`'s
+// window; an empty list when no menu opened.
+QStringList menuOpenedBy(QWidget* widget, const std::function<void()>& open, int pick = -1);
 
 // What a message box showed before it was answered.
 struct SeenBox

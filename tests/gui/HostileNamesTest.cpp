@@ -213,9 +213,19 @@ private slots:
 
     void lookAlikesAreSpelledOutInTheTipsOfTheResultLines()
     {
-        for (const auto& [memoName, name, spelled] :
-             {std::tuple("Memo2", "caf\xC3\xA9", ""), std::tuple("Memo3", "cafe\xCC\x81", "cafe\\u0301"),
-              std::tuple("Memo2", "p\xD0\xB0ypal", "p\\u0430ypal"), std::tuple("Memo3", "paypal", "")}) {
+        // Each also names its look-alike in the other "only" box, spelled out
+        // where it could pass for another.
+        for (const auto& [memoName, name, tip] :
+             {std::tuple("Memo2", "caf\xC3\xA9",
+                         QStringList{QStringLiteral("フォルダ2の似た名前: cafe\u0301 (cafe\\u0301)")}),
+              std::tuple("Memo3", "cafe\xCC\x81",
+                         QStringList{QStringLiteral("cafe\\u0301"),
+                                     QStringLiteral("フォルダ1の似た名前: caf\u00E9")}),
+              std::tuple(
+                  "Memo2", "p\xD0\xB0ypal",
+                  QStringList{QStringLiteral("p\\u0430ypal"), QStringLiteral("フォルダ2の似た名前: paypal")}),
+              std::tuple("Memo3", "paypal",
+                         QStringList{QStringLiteral("フォルダ1の似た名前: p\u0430ypal (p\\u0430ypal)")})}) {
             auto* memo = control<ResultBox>(*m_window, memoName);
             int line = 0;
             while (line < memo->lines() && pathBytes(memo->text(line).chopped(1)) != name) {
@@ -230,8 +240,7 @@ private slots:
                     2,
                 static_cast<int>(memo->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) +
                     2);
-            QCOMPARE(tipAt(memo->viewport(), pos),
-                     *spelled == '\0' ? QString() : tipKeptWhole(QString::fromLatin1(spelled)));
+            QCOMPARE(tipAt(memo->viewport(), pos), tipKeptWhole(tip.join(QStringLiteral("<br>"))));
         }
     }
 

@@ -84,12 +84,15 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("names");
         QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lookAlikes");
         QTest::newRow("in both") << QStringLiteral("Memo1") << QStringLiteral("両方にあるファイル") << 1
-                                 << QStringLiteral("b.txt");
+                                 << QStringLiteral("b.txt") << QString();
         QTest::newRow("only in 1") << QStringLiteral("Memo2") << QStringLiteral("フォルダ1だけにあるファイル")
-                                   << 2 << QStringLiteral("a.txt");
+                                   << 2 << QStringLiteral("a.txt")
+                                   << QStringLiteral("フォルダ2に似た名前があるファイル: 0");
         QTest::newRow("only in 2") << QStringLiteral("Memo3") << QStringLiteral("フォルダ2だけにあるファイル")
-                                   << 3 << QStringLiteral("x");
+                                   << 3 << QStringLiteral("x")
+                                   << QStringLiteral("フォルダ1に似た名前があるファイル: 0");
     }
     void besideItsLinesABoxTellsItsHeadingAndCount()
     {
@@ -97,6 +100,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(int, names);
         QFETCH(QString, firstName);
+        QFETCH(QString, lookAlikes);
         auto* box = m_window->findChild<ResultBox*>(memo);
         QWidget* viewport = box->viewport();
         const QPoint belowTheLines(10, viewport->height() - 5);
@@ -109,7 +113,11 @@ private slots:
         control<QLineEdit>(*m_window, "Edit2")->setText(pathText(m_other->path()));
         click(control<QPushButton>(*m_window, "Button2"));
         click(control<QPushButton>(*m_window, "Button3"));
-        const QString counted = tipKeptWhole(heading + QStringLiteral(": %1").arg(names));
+        QString countLines = heading + QStringLiteral(": %1").arg(names);
+        if (!lookAlikes.isEmpty()) {
+            countLines += QStringLiteral("<br>") + lookAlikes;
+        }
+        const QString counted = tipKeptWhole(countLines);
         QCOMPARE(tipAt(viewport, belowTheLines), counted);
         // On one line, not broken inside a word, as a tip may break Japanese.
         QVERIFY(shownTip() != nullptr);
@@ -125,6 +133,30 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("typed"));
         QCOMPARE(tipAt(viewport, belowTheLines), counted);
+    }
+
+    // After "計算", a name only in one folder that looks like a name only in
+    // the other (a wave dash typed on one machine, a full-width tilde on
+    // another) names it in its line's tip, and its box counts such names.
+    void aLineWhoseNameLooksLikeOneInTheOtherBoxNamesIt()
+    {
+        m_work->createFile("a\u301Cb.txt");
+        m_other->createFile("a\uFF5Eb.txt");
+        m_window = openWindow(m_work->path());
+        control<QLineEdit>(*m_window, "Edit2")->setText(pathText(m_other->path()));
+        click(control<QPushButton>(*m_window, "Button2"));
+        click(control<QPushButton>(*m_window, "Button3"));
+        auto* memo2 = control<ResultBox>(*m_window, "Memo2");
+        auto* memo3 = control<ResultBox>(*m_window, "Memo3");
+        QCOMPARE(tipAt(memo2->viewport(), pointOnLine(memo2, QStringLiteral("a\u301Cb.txt"))),
+                 plainToolTip({QStringLiteral("フォルダ2の似た名前: a\uFF5Eb.txt")}));
+        QCOMPARE(tipAt(memo3->viewport(), pointOnLine(memo3, QStringLiteral("a\uFF5Eb.txt"))),
+                 plainToolTip({QStringLiteral("フォルダ1の似た名前: a\u301Cb.txt")}));
+        QCOMPARE(tipAt(memo2->viewport(), pointOnLine(memo2, QStringLiteral("a.txt"))), QString());
+        const QPoint belowTheLines(10, memo3->viewport()->height() - 5);
+        QCOMPARE(tipAt(memo3->viewport(), belowTheLines),
+                 plainToolTip({QStringLiteral("フォルダ2だけにあるファイル: 4"),
+                               QStringLiteral("フォルダ1に似た名前があるファイル: 1")}));
     }
 
     void aTipSpellsAFinalSpaceAndDrawsAsTheRowDoes()

@@ -372,6 +372,31 @@ private slots:
         QCOMPARE(withoutMarks(openContextMenu(empty->viewport(), {5, 5})), first);
     }
 
+    // Shift+F10 opens a text control's menu, as the menu key and a right
+    // click do; on a list it opens nothing.
+    void shiftF10OpensTheMenuOfAPathFieldOrABox()
+    {
+        const auto byShiftF10 = [](QWidget* widget) {
+            widget->setFocus();
+            return menuOpenedBy(widget,
+                                [widget] { QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier); });
+        };
+        auto* edit = control<QLineEdit>(*m_window, "Edit2");
+        auto* memo = control<ResultBox>(*m_window, "Memo1");
+        const QStringList byMouse = openContextMenu(edit, {5, 5});
+        QVERIFY(byMouse.size() > 5);
+        QCOMPARE(byShiftF10(edit), byMouse);
+        QCOMPARE(byShiftF10(memo), openContextMenu(memo->viewport(), {5, 5}));
+        // The entry chosen runs on the control: select all, by the keyboard's menu.
+        edit->setText(QStringLiteral("typed"));
+        edit->deselect();
+        edit->setFocus();
+        menuOpenedBy(
+            edit, [edit] { QTest::keyClick(edit, Qt::Key_F10, Qt::ShiftModifier); }, SelectAllEntry);
+        QCOMPARE(edit->selectedText(), QStringLiteral("typed"));
+        QCOMPARE(byShiftF10(control<QListView>(*m_window, "FileListBox1")), QStringList());
+    }
+
 private:
     std::unique_ptr<TempFolder> m_work;
     std::unique_ptr<TempFolder> m_other;

@@ -491,6 +491,42 @@ TEST_F(Win32Window, ABoxThatCannotTakeItsNamesIsEmptiedAndReported)
     EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
 }
 
+// A list measures and draws its own rows, as its parent is told to
+// (WM_MEASUREITEM and WM_DRAWITEM, reflected to the list): the form's row
+// height, a selected row in the highlight's colour, another in the window's.
+TEST_F(Win32Window, AListMeasuresAndDrawsItsOwnRows)
+{
+    HWND list = control(Control::FileListBox1);
+    const auto id = static_cast<UINT>(GetDlgCtrlID(list));
+    RECT row{};
+    ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
+    EXPECT_EQ(row.bottom - row.top, 12);
+    MEASUREITEMSTRUCT measure{ODT_LISTVIEW, id, 0, 0, 0, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure)), TRUE);
+    EXPECT_EQ(measure.itemHeight, 12u);
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 24);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, id, 0, ODA_DRAWENTIRE, ODS_SELECTED, list, memory, {0, 0, 100, 12}, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    item.itemID = 1;
+    item.itemState = 0;
+    item.rcItem = {0, 12, 100, 24};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    // Left of the name, which begins two pixels in.
+    const COLORREF selected = GetPixel(memory, 1, 6);
+    const COLORREF plain = GetPixel(memory, 1, 18);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_EQ(selected, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(plain, GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(selected, plain);
+}
+
 TEST_F(Win32Window, CompareOfTwoEmptyListsEmptiesTheBoxes)
 {
     type(Control::Edit1, "C:\\empty\\");
@@ -610,17 +646,22 @@ TEST_F(Win32Window, LeavesAltSpaceInAFieldOrABoxToTheWindowsMenu)
     }
 }
 
-TEST_F(Win32Window, TheBoxesAndFieldsShowTheSameMenuOfTheCommandList)
+// A path field, the system's EDIT, has one level of undo, which Ctrl+Z
+// toggles, and no redo: its menu offers none.
+TEST_F(Win32Window, TheBoxesAndFieldsShowTheCommandListsMenuOfWhatTheyDo)
 {
     click(Control::Button3);
-    std::vector<std::string> shown;
-    for (const window::MenuEntry& entry : window::editMenu()) {
-        shown.push_back(!entry.command
-                            ? std::string("-")
-                            : std::string(entry.words) + (entry.hint.empty() ? "" : "\t" + entry.hint));
-    }
     setClipboardText("x");
     for (const Control control : {Control::Memo1, Control::Edit2}) {
+        const std::span<const window::MenuEntry> menu = window::editMenu(control != Control::Edit2);
+        std::vector<std::string> shown;
+        for (const window::MenuEntry& entry : menu) {
+            shown.push_back(!entry.command
+                                ? std::string("-")
+                                : std::string(entry.words) + (entry.hint.empty() ? "" : "\t" + entry.hint));
+        }
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "やり直す(&R)\tCtrl+Y"),
+                  control == Control::Memo1 ? 1 : 0);
         SeenMenu seen;
         expectedMenu = &seen;
         SetTimer(nullptr, 0, 20, &readMenu);
@@ -632,7 +673,7 @@ TEST_F(Win32Window, TheBoxesAndFieldsShowTheSameMenuOfTheCommandList)
         ASSERT_EQ(seen.enabled.size(), shown.size());
         // Nothing selected: Paste and Select All only.
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            const std::optional<window::EditCommand> command = window::editMenu()[i].command;
+            const std::optional<window::EditCommand> command = menu[i].command;
             EXPECT_EQ(seen.enabled[i],
                       command == window::EditCommand::Paste || command == window::EditCommand::SelectAll)
                 << seen.entries[i];
@@ -694,7 +735,8 @@ TEST_F(Win32Window, TipsNameTheFolderAndTheCountsAndSpellOutLookAlikes)
     EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル");
     click(Control::Button3);
     EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル: 4");
-    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}), "フォルダ2だけにあるファイル: 0");
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}),
+              "フォルダ2だけにあるファイル: 0\r\nフォルダ1に似た名前があるファイル: 0");
     // A name that could pass for another is spelled out over its row and its line.
     disk.files.addFile("C:\\look\\\xD0\xB0.txt"); // a Cyrillic "а"
     type(Control::Edit1, "C:\\look\\");
@@ -704,6 +746,58 @@ TEST_F(Win32Window, TipsNameTheFolderAndTheCountsAndSpellOutLookAlikes)
     ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
     EXPECT_EQ(form->TipAt(control(Control::FileListBox1), {row.left + 4, row.top + 2}), "\\u0430.txt");
     EXPECT_EQ(form->TipAt(control(Control::Memo2), {6, 3}), "\\u0430.txt");
+}
+
+// Anywhere over a row, the first ones included, the tip is the row's: a long
+// name cut off at the list's edge shows whole, where the pointer rests on
+// its end as on its start.
+TEST_F(Win32Window, ATipOverAnyPartOfARowIsItsName)
+{
+    // Cut off, yet short enough for a tip that does not wrap.
+    const std::string longName = std::string(56, 'n') + ".txt";
+    for (const std::string& name : {std::string("a.txt"), longName, std::string("c.txt")}) {
+        disk.files.addFile("C:\\long\\" + name);
+    }
+    type(Control::Edit1, "C:\\long\\");
+    click(Control::Button1);
+    const HWND list = control(Control::FileListBox1);
+    RECT client{};
+    GetClientRect(list, &client);
+    const auto& view = form->FileListBox(Control::FileListBox1);
+    for (std::size_t row = 0; row < 3; ++row) {
+        RECT rect{};
+        ASSERT_TRUE(view.rowRect(row, rect));
+        // In name order: a.txt, c.txt, then the long one.
+        const std::string expected = row == 2 ? longName : "";
+        for (const LONG x : {rect.left + 2, (client.left + client.right) / 2, client.right - 3}) {
+            for (const LONG y : {rect.top, (rect.top + rect.bottom) / 2, rect.bottom - 1}) {
+                EXPECT_EQ(form->TipAt(list, {x, y}), expected) << "row " << row << " at " << x << "," << y;
+            }
+        }
+    }
+    // Below the last row, the list's own tip.
+    RECT last{};
+    ASSERT_TRUE(view.rowRect(2, last));
+    EXPECT_EQ(form->TipAt(list, {20, last.bottom + 3}), "C:\\long\r\nファイル: 3");
+}
+
+// After "計算", a name only in one folder points at its look-alike only in
+// the other: a wave dash typed on one machine, a full-width tilde on another.
+TEST_F(Win32Window, TipsPointLookAlikesOfTheOnlyBoxesAtEachOther)
+{
+    disk.files.addFile("C:\\wave\\a\u301Cb.txt");
+    disk.files.addFile("D:\\wave\\a\uFF5Eb.txt");
+    type(Control::Edit1, "C:\\wave\\");
+    click(Control::Button1);
+    type(Control::Edit2, "D:\\wave\\");
+    click(Control::Button2);
+    click(Control::Button3);
+    EXPECT_EQ(text(Control::Memo2), "a\u301Cb.txt\r\n");
+    EXPECT_EQ(form->TipAt(control(Control::Memo2), {6, 3}), "フォルダ2の似た名前: a\uFF5Eb.txt");
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {6, 3}), "フォルダ1の似た名前: a\u301Cb.txt");
+    EXPECT_EQ(form->TipAt(control(Control::Memo2), {20, 90}),
+              "フォルダ1だけにあるファイル: 1\r\nフォルダ2に似た名前があるファイル: 1");
+    EXPECT_EQ(form->TipAt(control(Control::Memo1), {20, 90}), "両方にあるファイル: 0");
 }
 
 TEST(Win32Application, ClosingTheWindowEndsTheProgramWithZero)

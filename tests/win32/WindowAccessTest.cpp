@@ -243,9 +243,9 @@ std::string framed(int width, int height, int dpi)
 // Moved to a screen of another density, the window lays itself out again by
 // the rule of the load, at the place the system suggests: at 144 dpi as a
 // window made there (its font 18 pixels, every place and size scaled by the
-// height of the face's text at 18 pixels against 12, here 20 against 13),
-// and back at 96 as designed. Under wine the system's own frame stays at 96
-// dpi, so the window's outer size is what matters.
+// height of the face's text at 18 pixels against 12, here 20 against 13,
+// the lists' rows too), and back at 96 as designed. Under wine the system's
+// own frame stays at 96 dpi, so the window's outer size is what matters.
 TEST_F(Win32WindowAccess, LaysItselfOutAgainOnAScreenOfAnotherDensity)
 {
     const HWND window = form->Handle();
@@ -260,6 +260,13 @@ TEST_F(Win32WindowAccess, LaysItselfOutAgainOnAScreenOfAnotherDensity)
     const auto placeOf = [&](Control control) {
         return text(placeIn(window, form->Window(control)));
     };
+    // The list's first row, the file of the working folder.
+    const auto rowHeight = [&] {
+        RECT row{};
+        ListView_GetItemRect(form->Window(Control::FileListBox1), 0, &row, LVIR_BOUNDS);
+        return row.bottom - row.top;
+    };
+    ASSERT_EQ(rowHeight(), 12);
     moveTo(144, {100, 50, 1000, 800});
     EXPECT_EQ(outer(), "100,50 " + framed(860, 707, 144));
     EXPECT_EQ(placeOf(Control::Edit1), "6,18 346x31");
@@ -268,12 +275,15 @@ TEST_F(Win32WindowAccess, LaysItselfOutAgainOnAScreenOfAnotherDensity)
     EXPECT_EQ(placeOf(Control::GroupBox3), "0,465 860x242");
     EXPECT_EQ(fontOf(form->Window(Control::Edit1)).lfHeight, -18);
     EXPECT_EQ(fontOf(form->Window(Control::FileListBox2)).lfHeight, -18);
+    // 12 scaled by 20 against 13.
+    EXPECT_EQ(rowHeight(), 18);
     moveTo(96, {40, 30, 640, 530});
     EXPECT_EQ(outer(), "40,30 " + framed(559, 459, 96));
     EXPECT_EQ(placeOf(Control::Edit1), "4,12 225x20");
     EXPECT_EQ(placeOf(Control::Button2), "520,12 33x17");
     EXPECT_EQ(placeOf(Control::Memo1), "176,342 198x115");
     EXPECT_EQ(fontOf(form->Window(Control::Edit1)).lfHeight, -12);
+    EXPECT_EQ(rowHeight(), 12);
 }
 
 } // namespace

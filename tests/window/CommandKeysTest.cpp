@@ -93,6 +93,7 @@ TEST_P(KeyRules, DecideWhatAKeyDoesBeforeTheControlSeesIt)
 constexpr KeyOutcome PassOn{};
 constexpr KeyOutcome Swallow{KeyAction::Swallow};
 constexpr KeyOutcome WindowMenu{KeyAction::WindowMenu};
+constexpr KeyOutcome ContextMenu{KeyAction::ContextMenu};
 constexpr KeyOutcome run(EditCommand command)
 {
     return KeyOutcome::runCommand(command);
@@ -142,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Alt+Space in a box: the window's menu", {Key::Space, Alt}, busyField(Memo2), WindowMenu},
         KeyCase{"Alt+Shift+Space in a field", {Key::Space, {.shift = true, .alt = true}}, {Edit2}, Swallow},
         KeyCase{"Alt+Space on a list goes on", {Key::Space, Alt}, {FileListBox2}, PassOn},
+        KeyCase{"Shift+F10 in a field: its menu", {Key::F10, Shift}, {Edit1}, ContextMenu},
+        KeyCase{"Shift+F10 in a box: its menu", {Key::F10, Shift}, busyField(Memo3), ContextMenu},
+        KeyCase{"Shift+F10 on a list goes on", {Key::F10, Shift}, {FileListBox1}, PassOn},
+        KeyCase{"F10 alone goes on", {Key::F10, {}}, {Edit2}, PassOn},
+        KeyCase{"Ctrl+Shift+F10 goes on", {Key::F10, CtrlShift}, {Memo1}, PassOn},
         KeyCase{"AltGr types", {Key::Character, AltGr}, busyField(Memo1), PassOn},
         KeyCase{"AltGr reported as Ctrl+Alt types", {Key::Q, CtrlAltGr}, busyField(Edit2), PassOn},
         KeyCase{"Ctrl+Left moves", {Key::Left, Ctrl}, busyField(Memo1), PassOn},
@@ -188,6 +194,21 @@ TEST(EditMenu, ShowsATextFieldsEntriesWithTheirFirstKeys)
               (std::vector<std::string>{"元に戻す(&U)\tCtrl+Z", "やり直す(&R)\tCtrl+Y", "",
                                         "切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V",
                                         "削除\tDel", "", "すべてを選択\tCtrl+A"}));
+}
+
+// A control without a redo of its own shows the same menu without it.
+TEST(EditMenu, OfAControlWithoutRedoLeavesItOut)
+{
+    std::vector<MenuEntry> expected(editMenu().begin(), editMenu().end());
+    expected.erase(expected.begin() + 1);
+    const std::span<const MenuEntry> shown = editMenu(false);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].command, expected[i].command);
+        EXPECT_EQ(shown[i].words, expected[i].words);
+        EXPECT_EQ(shown[i].hint, expected[i].hint);
+    }
+    EXPECT_EQ(editMenu()[1].command, EditCommand::Redo);
 }
 
 TEST(EditMenu, EveryCommandHasItsKeysAndNoKeyServesTwo)

@@ -169,8 +169,10 @@ TEST_F(WindowStateTest, CompareEmptiesTheBoxesThenFillsAndCountsEach)
     EXPECT_EQ(filled, (std::vector<std::string>{"Memo1=", "Memo2=", "Memo3=", "Memo1=w1.txt\r\n",
                                                 "Memo2=w2.txt\r\n", "Memo3=both.txt\r\no.txt\r\n"}));
     EXPECT_EQ(state.boxTip(Control::Memo1, std::nullopt), TipLines{"両方にあるファイル: 1"});
-    EXPECT_EQ(state.boxTip(Control::Memo2, std::nullopt), TipLines{"フォルダ1だけにあるファイル: 1"});
-    EXPECT_EQ(state.boxTip(Control::Memo3, std::nullopt), TipLines{"フォルダ2だけにあるファイル: 2"});
+    EXPECT_EQ(state.boxTip(Control::Memo2, std::nullopt),
+              (TipLines{"フォルダ1だけにあるファイル: 1", "フォルダ2に似た名前があるファイル: 0"}));
+    EXPECT_EQ(state.boxTip(Control::Memo3, std::nullopt),
+              (TipLines{"フォルダ2だけにあるファイル: 2", "フォルダ1に似た名前があるファイル: 0"}));
     // A second "計算" of the same lists gives the same.
     filled.clear();
     state.compare("\n", fill);
@@ -211,6 +213,34 @@ TEST_F(WindowStateTest, TipsOfTheListsAndTheBoxesLines)
     EXPECT_EQ(state.listTip(Control::FileListBox1, 2, false), TipLines{"\\u0430.txt"});
     EXPECT_EQ(state.boxTip(Control::Memo2, "\xD0\xB0.txt"), TipLines{"\\u0430.txt"});
     EXPECT_EQ(state.boxTip(Control::Memo2, "plain.txt"), TipLines{});
+}
+
+// After "計算", the lines of the "only" boxes whose names look alike point at
+// each other, and each box tells how many of its names have a look-alike.
+TEST_F(WindowStateTest, TipsPointLookAlikesAtEachOther)
+{
+    files.addFile("C:\\work\\a\u301Cb.txt");
+    files.addFile("D:\\photos\\a\uFF5Eb.txt");
+    state.open();
+    ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\").error);
+    EXPECT_EQ(state.boxTip(Control::Memo2, "a\u301Cb.txt"), TipLines{});
+    state.compare("\n", [](Control, std::string&) {});
+    EXPECT_EQ(state.boxTip(Control::Memo2, "a\u301Cb.txt"), TipLines{"フォルダ2の似た名前: a\uFF5Eb.txt"});
+    EXPECT_EQ(state.boxTip(Control::Memo3, "a\uFF5Eb.txt"), TipLines{"フォルダ1の似た名前: a\u301Cb.txt"});
+    EXPECT_EQ(state.boxTip(Control::Memo2, "w1.txt"), TipLines{});
+    EXPECT_EQ(state.boxTip(Control::Memo2, std::nullopt),
+              (TipLines{"フォルダ1だけにあるファイル: 3", "フォルダ2に似た名前があるファイル: 1"}));
+    EXPECT_EQ(state.boxTip(Control::Memo1, std::nullopt), TipLines{"両方にあるファイル: 0"});
+
+    // A "計算" that fails says nothing of look-alikes.
+    EXPECT_THROW(state.compare("\n",
+                               [](Control memo, std::string& text) {
+                                   if (memo == Control::Memo3 && !text.empty()) {
+                                       throw BoxFillError();
+                                   }
+                               }),
+                 BoxFillError);
+    EXPECT_EQ(state.boxTip(Control::Memo2, "a\u301Cb.txt"), TipLines{});
 }
 
 } // namespace

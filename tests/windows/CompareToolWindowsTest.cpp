@@ -289,8 +289,7 @@ TEST_F(WindowsCompareTool, HelpsWithWhatItDoes)
 {
     const Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0u);
-    EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare [--only1] [--both] [--only2] [-z] "
-                                        "[--normalize] FOLDER1 FOLDER2\r\n"))
+    EXPECT_TRUE(outcome.out.starts_with("usage: tombreli-compare [OPTION]... FOLDER1 FOLDER2\r\n"))
         << outcome.out;
     EXPECT_EQ(outcome.out.find("ignore-case"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("--normalize    match"), std::string::npos) << outcome.out;
