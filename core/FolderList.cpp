@@ -84,7 +84,16 @@ std::error_code FolderList::Open()
 
 std::error_code FolderList::ReadFolder()
 {
-    std::optional<FolderListRead> read = PlanReadFolder();
+    std::optional<FolderListRead> read;
+    try {
+        read = PlanReadFolder();
+    } catch (const std::bad_alloc&) {
+        // As when memory runs out while listing: nothing of the folder is kept.
+        Signal changing(m_itemsHandler);
+        changing.start();
+        m_items = NameList();
+        throw ListInsertError();
+    }
     if (!read) {
         return {};
     }

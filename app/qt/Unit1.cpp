@@ -9,6 +9,7 @@
 #include "app/qt/ResultBox.h"
 #include "core/FileServices.h"
 #include "ui_Unit1.h"
+#include "window/BackgroundRead.h"
 #include "window/Drop.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -113,6 +115,26 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     }
     m_list1.SetBusyHandler(showBusyPointer);
     m_list2.SetBusyHandler(showBusyPointer);
+    // "取得" reads on a worker, which wakes the window when it ends; the
+    // window looks at the progress on a timer of its own.
+    const auto ended = [this] {
+        QMetaObject::invokeMethod(this, &TForm1::readEnded, Qt::QueuedConnection);
+    };
+    m_read1 = std::make_unique<window::BackgroundRead>(m_list1, files, order, ended);
+    m_read2 = std::make_unique<window::BackgroundRead>(m_list2, files, order, ended);
+    m_progressTimer.setInterval(window::ProgressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { showReads(true); });
+    for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
+        QListView* view = pane == 0 ? m_ui->FileListBox1 : m_ui->FileListBox2;
+        auto* label = new QLabel(view->viewport());
+        label->setObjectName(view->objectName() + QStringLiteral("Reading"));
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+        m_readingLabels[pane] = label;
+    }
 
     // Queued, so that a handler runs as an event of its own: an error it raises
     // then reaches the application's error report without unwinding through
@@ -160,7 +182,18 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// A read that never ends (a share that stopped answering) is left to itself.
+TForm1::~TForm1()
+{
+    if (m_busyPointer) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool TForm1::reading() const
+{
+    return m_read1->running() || m_read2->running();
+}
 
 void TForm1::setVisible(bool visible)
 {
@@ -181,16 +214,22 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, m_syntax, utf8Of(m_ui->Edit1->text()));
+    m_read1->start(m_syntax, utf8Of(m_ui->Edit1->text()));
+    showReads();
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, m_syntax, utf8Of(m_ui->Edit2->text()));
+    m_read2->start(m_syntax, utf8Of(m_ui->Edit2->text()));
+    showReads();
 }
 
 void TForm1::Button3Click()
 {
+    // Never a list that is being read: the button waits for the reads.
+    if (reading()) {
+        return;
+    }
     for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
         memo->fill({});
     }
@@ -202,6 +241,65 @@ void TForm1::Button3Click()
         // The box holds its own copy now: the text's memory goes back at once
         // (assigning an empty text would keep it).
         std::string().swap(result.text);
+    }
+}
+
+void TForm1::readEnded()
+{
+    // However a read ends, what the window shows of the reads follows.
+    struct Shown
+    {
+        TForm1& form;
+        ~Shown() { form.showReads(); }
+    } shown{*this};
+    m_read1->finish();
+    m_read2->finish();
+}
+
+bool TForm1::stopReads()
+{
+    const bool stopped1 = m_read1->stop();
+    const bool stopped2 = m_read2->stop();
+    showReads();
+    return stopped1 || stopped2;
+}
+
+void TForm1::showReads(bool progress)
+{
+    bool busy = false;
+    for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
+        const std::optional<std::size_t> names = (pane == 0 ? m_read1 : m_read2)->namesSoFar();
+        QLabel* label = m_readingLabels[pane];
+        if (!names) {
+            label->hide();
+            continue;
+        }
+        busy = busy || *names >= tombreli::BusyFromName;
+        // Only a read that lasts shows its progress: a quick one would flash.
+        if (!progress && !label->isVisible()) {
+            continue;
+        }
+        label->setText(textOf(window::readingText(*names)));
+        const QRect area = label->parentWidget()->rect();
+        const QSize size = label->sizeHint().grownBy(QMargins(8, 2, 8, 2)).boundedTo(area.size());
+        label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+        label->show();
+        label->raise();
+    }
+    if (busy != m_busyPointer) {
+        m_busyPointer = busy;
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    const bool running = reading();
+    m_ui->Button3->setEnabled(!running);
+    if (running && !m_progressTimer.isActive()) {
+        m_progressTimer.start();
+    } else if (!running) {
+        m_progressTimer.stop();
     }
 }
 
@@ -311,6 +409,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
 {
+    if (window::stopsReads(tombreli::keyPressOf(key)) && reading()) {
+        return !pressed || stopReads();
+    }
     const window::FocusedControl focused = focusedControl();
     const window::KeyOutcome outcome =
         window::keyOutcome(tombreli::keyPressOf(key), focused, tombreli::clipboardHoldsText());

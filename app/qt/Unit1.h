@@ -6,10 +6,12 @@
 #include "window/FormDesign.h"
 
 #include <QScopedPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace Ui {
@@ -18,8 +20,13 @@ class TForm1;
 
 class QAction;
 class QDropEvent;
+class QLabel;
 class QHelpEvent;
 class QKeyEvent;
+
+namespace tombreli::window {
+class BackgroundRead;
+}
 
 namespace tombreli {
 class FileServices;
@@ -45,6 +52,9 @@ public:
 
     // The folder lists read their folders for the first time as the window is first shown.
     void setVisible(bool visible) override;
+
+    // Whether a pane's "取得" is still reading its folder.
+    bool reading() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +83,12 @@ private:
     // The command list's action for `command`; nullptr for one it does not hold (Redo).
     QAction* actionOf(tombreli::window::EditCommand command) const;
     void runEditCommand(tombreli::window::EditCommand command);
+    // A read has ended: its names go into its list, its errors to the error report.
+    void readEnded();
+    // Shows the reads as they stand: the pointer, "計算", and with `progress`
+    // (the timer's tick) each pane's progress.
+    void showReads(bool progress = false);
+    bool stopReads();
 
     const QScopedPointer<Ui::TForm1> m_ui;
     tombreli::FileServices& m_files;
@@ -81,6 +97,11 @@ private:
     tombreli::FolderList m_list1;
     tombreli::FolderList m_list2;
     bool m_listsOpen = false;
+    std::unique_ptr<tombreli::window::BackgroundRead> m_read1;
+    std::unique_ptr<tombreli::window::BackgroundRead> m_read2;
+    std::array<QLabel*, 2> m_readingLabels{};
+    QTimer m_progressTimer;
+    bool m_busyPointer = false;
     std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
     // How many names each result box received from the last "計算".
     std::array<std::optional<std::size_t>, tombreli::window::ControlCount> m_resultCounts{};

@@ -20,6 +20,7 @@ void HeldFileServices::release()
 {
     const std::lock_guard lock(m_mutex);
     ++m_releases;
+    m_holds.clear();
     m_changed.notify_all();
 }
 
@@ -36,6 +37,7 @@ void HeldFileServices::wait()
     ++m_held;
     m_changed.notify_all();
     m_changed.wait(lock, [&] { return m_releases != releases; });
+    --m_held;
 }
 
 std::error_code HeldFileServices::listFolder(std::string_view fullPath,

@@ -14,8 +14,8 @@ namespace tombreli::test {
 // File services over others, whose listings a test can hold where it wants
 // them, without a sleep: the next listing of a folder named to hold() passes
 // its first entries, then waits until release(), while the test waits until
-// it is held. Any number of listings can be held at once; release() lets all
-// of them go on. Safe to call from several threads.
+// it is held. Any number of listings can be held at once. Safe to call from
+// several threads.
 class HeldFileServices final : public FileServices
 {
 public:
@@ -27,8 +27,9 @@ public:
     // The next listing of `fullPath` waits after passing `entries` entries
     // (after its end, or its error, when it has fewer).
     void hold(std::string fullPath, std::size_t entries);
-    // Waits until `count` listings in all have been held since the start.
+    // Waits until `count` listings are held at once.
     void waitUntilHeld(std::size_t count = 1);
+    // Lets every held listing go on, and forgets the holds no listing reached yet.
     void release();
     // Waits until no listing runs.
     void waitUntilIdle();

@@ -2,6 +2,7 @@
 
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
+#include "core/NameOrder.h"
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/HeldFileServices.h"
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
         // What was read until then, sorted: the held order is the folder's.
         EndCase{"full", "C:\\five\\", "", {"a.txt", "d.txt"}, "C:\\five"}),
     [](const testing::TestParamInfo<EndCase>& row) { return std::string(row.param.title); });
+
+// Memory that runs out on the worker, as a sort of a large folder may.
+class ExhaustedOrder final : public NameOrder
+{
+public:
+    void sort(NameList& /*names*/) const override { throw std::bad_alloc(); }
+};
+
+TEST_F(BackgroundReadTest, MemoryThatRunsOutOnTheWorkerIsRaisedAtHomeAsTheCapacityError)
+{
+    const ExhaustedOrder exhausted;
+    BackgroundRead read(*list1, files, exhausted, [this] { wakeups(); });
+    read.start(syntax, "C:\\five\\");
+    wakeups.waitFor(1);
+    EXPECT_THROW(read.finish(), ListInsertError);
+    EXPECT_EQ(namesOf(*list1), std::vector<std::string>{});
+    EXPECT_EQ(list1->Directory(), "C:\\five");
+}
 
 TEST_F(BackgroundReadTest, AReadThatNeverEndsIsLeftBehindWhenTheWindowGoes)
 {
