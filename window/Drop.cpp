@@ -5,6 +5,15 @@
 
 namespace tombreli::window {
 
+std::optional<Pane> dropPane(Control over)
+{
+    const std::optional<Pane> pane = paneOf(over);
+    if (!pane || (over != pane->field && over != pane->list)) {
+        return std::nullopt;
+    }
+    return pane;
+}
+
 std::optional<std::string> droppedFolderText(const DroppedItem& first, const PathSyntax& syntax,
                                              char separator)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/FormDesign.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@ namespace tombreli::window {
 // counts. A local folder, or a local file standing for its folder, puts the
 // folder's path with its trailing separator into the pane's path field, as
 // paths are shown (pathText), and then runs the pane's "取得"; anything else is refused.
+
+// The pane whose "取得" a drop over `over` runs: only a pane's path field or
+// list takes a drop; its frame and button, and the results area, refuse it.
+std::optional<Pane> dropPane(Control over);
 
 struct DroppedItem
 {

@@ -24,6 +24,9 @@ enum class EditCommand
     Delete,    // deletes the selection
     Redo,      // redoes the last undone change
 };
+inline constexpr std::array<EditCommand, 7> AllEditCommands{
+    EditCommand::Cut,  EditCommand::Copy,   EditCommand::Paste, EditCommand::SelectAll,
+    EditCommand::Undo, EditCommand::Delete, EditCommand::Redo};
 
 // The command list ActionList1, in its order: Action1, a plain command that
 // nothing runs, and six editing commands.

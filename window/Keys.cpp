@@ -1,7 +1,9 @@
 #include "window/Keys.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace tombreli::window {
 
@@ -23,9 +25,45 @@ constexpr KeyPress UndoKeys[] = {{Key::Z, Ctrl}, {Key::Backspace, Alt}};
 constexpr KeyPress DeleteKeys[] = {{Key::Delete, None}};
 constexpr KeyPress RedoKeys[] = {{Key::Y, Ctrl}, {Key::Backspace, AltShift}, {Key::Z, CtrlShift}};
 
-constexpr EditCommand AllCommands[] = {EditCommand::Cut,       EditCommand::Copy, EditCommand::Paste,
-                                       EditCommand::SelectAll, EditCommand::Undo, EditCommand::Delete,
-                                       EditCommand::Redo};
+// The caret's movements by their keys; with Shift, they select.
+struct MovementKey
+{
+    Key key;
+    bool ctrl;
+    BoxAction movement;
+};
+constexpr MovementKey Movements[] = {
+    {Key::Left, false, BoxAction::CharLeft},     {Key::Right, false, BoxAction::CharRight},
+    {Key::Left, true, BoxAction::WordLeft},      {Key::Right, true, BoxAction::WordRight},
+    {Key::Up, false, BoxAction::LineUp},         {Key::Down, false, BoxAction::LineDown},
+    {Key::Home, false, BoxAction::LineStart},    {Key::End, false, BoxAction::LineEnd},
+    {Key::Home, true, BoxAction::DocumentStart}, {Key::End, true, BoxAction::DocumentEnd},
+    {Key::PageUp, false, BoxAction::PageUp},     {Key::PageDown, false, BoxAction::PageDown},
+};
+
+constexpr BoxKey BoxEdits[] = {
+    {{Key::Backspace, None}, BoxAction::DeleteBack},
+    {{Key::Backspace, Shift}, BoxAction::DeleteBack},
+    {{Key::Backspace, Ctrl}, BoxAction::DeleteWordLeft},
+    {{Key::Delete, Ctrl}, BoxAction::DeleteWordRight},
+    {{Key::Enter, None}, BoxAction::NewLine},
+    {{Key::Enter, Shift}, BoxAction::NewLine},
+    {{Key::Escape, None}, BoxAction::Cancel},
+};
+
+std::vector<BoxKey> makeResultBoxKeys()
+{
+    std::vector<BoxKey> keys;
+    for (const MovementKey& movement : Movements) {
+        const Modifiers held{.ctrl = movement.ctrl};
+        Modifiers selecting = held;
+        selecting.shift = true;
+        keys.push_back({{movement.key, held}, movement.movement});
+        keys.push_back({{movement.key, selecting}, movement.movement, true});
+    }
+    keys.insert(keys.end(), std::begin(BoxEdits), std::end(BoxEdits));
+    return keys;
+}
 
 // The keypad's keys are the main keys to the user.
 KeyPress mainKey(KeyPress key)
@@ -97,10 +135,16 @@ std::span<const KeyPress> commandKeys(EditCommand command)
     return {};
 }
 
+std::span<const BoxKey> resultBoxKeys()
+{
+    static const std::vector<BoxKey> keys = makeResultBoxKeys();
+    return keys;
+}
+
 std::optional<EditCommand> commandOfKey(const KeyPress& key)
 {
     const KeyPress pressed = mainKey(key);
-    for (const EditCommand command : AllCommands) {
+    for (const EditCommand command : AllEditCommands) {
         const std::span<const KeyPress> keys = commandKeys(command);
         if (std::find(keys.begin(), keys.end(), pressed) != keys.end()) {
             return command;

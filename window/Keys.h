@@ -69,6 +69,44 @@ std::optional<EditCommand> commandOfKey(const KeyPress& key);
 // A key as a menu writes it: "Ctrl+X", "Shift+Del", "Del".
 std::string keyText(const KeyPress& key);
 
+// What a result box does on its own keys, besides the editing commands:
+// those of a plain multi-line text field, and nothing more (no line
+// duplicated or transposed, no case changed, no zoom).
+enum class BoxAction
+{
+    // The caret's movements; with Shift held, each selects on the way.
+    CharLeft,
+    CharRight,
+    WordLeft,
+    WordRight,
+    LineUp,
+    LineDown,
+    LineStart,
+    LineEnd,
+    DocumentStart,
+    DocumentEnd,
+    PageUp,
+    PageDown,
+    // Edits.
+    DeleteBack,
+    DeleteWordLeft,
+    DeleteWordRight,
+    NewLine,
+    Cancel, // drops a rectangular or extra selection
+};
+
+struct BoxKey
+{
+    KeyPress key;
+    BoxAction action;
+    bool selects = false; // a movement that extends the selection
+};
+
+// Every key of a result box with what it does: each movement by its key and
+// by the same with Shift, then the edits. Both windows build their boxes'
+// key maps from this, and the editing commands' from commandKeys.
+std::span<const BoxKey> resultBoxKeys();
+
 enum class KeyAction
 {
     PassOn,      // the focused control takes the key as its own

@@ -29,6 +29,16 @@ TipLines nameTipLines(std::string_view name, bool cutOff)
     return lines;
 }
 
+bool cutsOffInList(int textWidth, int listClientWidth)
+{
+    return textWidth > listClientWidth - ListTextIndent;
+}
+
+TipLines boxLineTip(std::string_view shownLine)
+{
+    return nameTipLines(NameFromDisplay(shownLine), false);
+}
+
 TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count)
 {
     return {pathText(syntax, folder), "ファイル: " + std::to_string(count)};
@@ -65,6 +75,18 @@ bool tipWraps(const TipLines& lines)
     constexpr std::size_t LongestWholeLine = 64;
     return std::any_of(lines.begin(), lines.end(),
                        [](const std::string& line) { return characters(line) > LongestWholeLine; });
+}
+
+TipLines shownTipLines(const TipLines& lines)
+{
+    const bool wraps = tipWraps(lines);
+    TipLines shown;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            shown.push_back(wraps ? breakableTipLine(line) : line);
+        }
+    }
+    return shown;
 }
 
 std::string breakableTipLine(std::string_view line)

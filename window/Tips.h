@@ -29,6 +29,16 @@ std::string nameTip(std::string_view name);
 // says something else.
 TipLines nameTipLines(std::string_view name, bool cutOff);
 
+// Whether a list row cuts off its name: the name, drawn `textWidth` pixels
+// wide, is wider than the list's text area, its client width (the scroll
+// bar apart) less the row's indent.
+bool cutsOffInList(int textWidth, int listClientWidth);
+
+// The tip of a result box's line, as the box shows it: one name as shown
+// (NameFromDisplay), or whatever the user typed there; never cut off, since
+// the box scrolls sideways.
+TipLines boxLineTip(std::string_view shownLine);
+
 // Over a list where no row is under the pointer: the folder it holds, as
 // paths are shown (pathText), and how many names it lists: "ファイル: 3".
 TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::size_t count);
@@ -37,6 +47,11 @@ TipLines listAreaTip(const PathSyntax& syntax, std::string_view folder, std::siz
 // number of names it received from the last "計算", as
 // "フォルダ1だけにあるファイル: 3"; before the first, the heading alone.
 TipLines boxAreaTip(Control memo, std::optional<std::size_t> count);
+
+// The lines a tip shows: its empty lines dropped (they say nothing), and
+// where the tip wraps (tipWraps), each with room to break (breakableTipLine).
+// No lines, no tip.
+TipLines shownTipLines(const TipLines& lines);
 
 // Whether a tip's lines may wrap: a tip wraps to a width of its own choosing,
 // and Japanese text breaks anywhere ("フォルダ1だけにあ / るファイル: 3"), so

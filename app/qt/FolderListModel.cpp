@@ -3,6 +3,7 @@
 #include "app/qt/NameText.h"
 #include "core/FolderList.h"
 #include "window/Tips.h"
+#include "window/WindowState.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,12 +15,29 @@
 
 namespace tombreli {
 
-FolderListModel::FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent)
+FolderListModel::FolderListModel(const window::WindowState& state, window::Control list, QObject* parent)
     : QAbstractListModel(parent)
+    , m_state(state)
     , m_list(list)
-    , m_syntax(syntax)
 {
-    m_list.SetItemsHandler([this](bool changing) { changing ? beginResetModel() : endResetModel(); });
+}
+
+const FolderList& FolderListModel::folderList() const
+{
+    return m_state.list(m_list);
+}
+
+window::TipLines FolderListModel::tipOf(std::optional<std::size_t> row, bool cutOff) const
+{
+    return m_state.listTip(m_list, row, cutOff);
+}
+
+void FolderListModel::showNames()
+{
+    // The names have changed already, between two events: no view has read
+    // them since, so the reset may be told after the fact.
+    beginResetModel();
+    endResetModel();
 }
 
 int FolderListModel::rowCount(const QModelIndex& parent) const
@@ -28,7 +46,7 @@ int FolderListModel::rowCount(const QModelIndex& parent) const
         return 0;
     }
     // A list holds at most as many names as a view has rows.
-    return static_cast<int>(std::min<std::size_t>(m_list.Count(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::size_t>(folderList().Count(), std::numeric_limits<int>::max()));
 }
 
 QVariant FolderListModel::data(const QModelIndex& index, int role) const
@@ -36,7 +54,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    return nameText(m_list.Item(static_cast<std::size_t>(index.row())));
+    return nameText(folderList().Item(static_cast<std::size_t>(index.row())));
 }
 
 QSize FolderListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -77,18 +95,16 @@ bool FolderListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (model == nullptr) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const FolderList& list = model->folderList();
-    window::TipLines lines;
-    if (!index.isValid()) {
-        // No row under the pointer: the folder the list holds, which nothing else on screen tells.
-        lines = window::listAreaTip(model->syntax(), list.Directory(), list.Count());
-    } else {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const bool cutOff =
-            QFontMetrics(option.font).horizontalAdvance(text) > option.rect.width() - window::ListTextIndent;
-        lines = window::nameTipLines(list.Item(static_cast<std::size_t>(index.row())), cutOff);
+    // No row under the pointer: the folder the list holds, which nothing else on screen tells.
+    std::optional<std::size_t> row;
+    bool cutOff = false;
+    if (index.isValid()) {
+        row = static_cast<std::size_t>(index.row());
+        const int textWidth =
+            QFontMetrics(option.font).horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        cutOff = window::cutsOffInList(textWidth, view->viewport()->width());
     }
-    const QString tip = plainToolTip(lines);
+    const QString tip = plainToolTip(model->tipOf(row, cutOff));
     QToolTip::showText(event->globalPos(), tip, view->viewport(), index.isValid() ? option.rect : QRect());
     event->setAccepted(!tip.isEmpty());
     return true;

@@ -1,36 +1,46 @@
 #pragma once
 
 #include "window/FormDesign.h"
+#include "window/Tips.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+#include <cstddef>
+#include <optional>
+
 namespace tombreli {
 
 class FolderList;
-class PathSyntax;
 
-// A folder list as a list view sees it: one row a name, shown as nameText
-// shows it. The list
-// tells the model before its names change and after, so that a text that
-// moves the list nowhere keeps the view's selection.
+namespace window {
+class WindowState;
+}
+
+// A folder list of the window's state as a list view sees it: one row a
+// name, shown as nameText shows it. The window tells the model when the
+// list's names were read again (showNames), and only then, so that a text
+// that moves the list nowhere keeps the view's selection.
 class FolderListModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    // `syntax` is the one the list's folder is written in, for its tip.
-    FolderListModel(FolderList& list, const PathSyntax& syntax, QObject* parent = nullptr);
+    // `list` is FileListBox1 or FileListBox2.
+    FolderListModel(const window::WindowState& state, window::Control list, QObject* parent = nullptr);
 
-    FolderList& folderList() const { return m_list; }
-    const PathSyntax& syntax() const { return m_syntax; }
+    const FolderList& folderList() const;
+    // The tip of a row, or of the list where `row` is none (window/Tips.h).
+    window::TipLines tipOf(std::optional<std::size_t> row, bool cutOff) const;
+    // The list's names were read again: the view shows them anew.
+    void showNames();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    FolderList& m_list;
-    const PathSyntax& m_syntax;
+    const window::WindowState& m_state;
+    window::Control m_list;
 };
 
 // Draws a folder list's rows as the form has them (window::ListItemHeight,

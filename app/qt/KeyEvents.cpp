@@ -80,4 +80,70 @@ window::KeyPress keyPressOf(const QKeyEvent& event)
     return press;
 }
 
+int qtKeyOf(const window::KeyPress& key)
+{
+    using window::Key;
+    int code = 0;
+    if (key.key >= Key::A && key.key <= Key::Z) {
+        code = Qt::Key_A + (static_cast<int>(key.key) - static_cast<int>(Key::A));
+    } else {
+        switch (key.key) {
+        case Key::Space:
+            code = Qt::Key_Space;
+            break;
+        case Key::Enter:
+            code = Qt::Key_Return;
+            break;
+        case Key::KeypadEnter:
+            code = Qt::Key_Enter;
+            break;
+        case Key::Tab:
+            code = Qt::Key_Tab;
+            break;
+        case Key::Backspace:
+            code = Qt::Key_Backspace;
+            break;
+        case Key::Delete:
+        case Key::KeypadDelete:
+            code = Qt::Key_Delete;
+            break;
+        case Key::Insert:
+            code = Qt::Key_Insert;
+            break;
+        case Key::Escape:
+            code = Qt::Key_Escape;
+            break;
+        case Key::Left:
+            code = Qt::Key_Left;
+            break;
+        case Key::Right:
+            code = Qt::Key_Right;
+            break;
+        case Key::Up:
+            code = Qt::Key_Up;
+            break;
+        case Key::Down:
+            code = Qt::Key_Down;
+            break;
+        case Key::Home:
+            code = Qt::Key_Home;
+            break;
+        case Key::End:
+            code = Qt::Key_End;
+            break;
+        case Key::PageUp:
+            code = Qt::Key_PageUp;
+            break;
+        case Key::PageDown:
+            code = Qt::Key_PageDown;
+            break;
+        default:
+            return 0;
+        }
+    }
+    const window::Modifiers& held = key.modifiers;
+    return code | (held.ctrl ? static_cast<int>(Qt::CTRL) : 0) |
+           (held.shift ? static_cast<int>(Qt::SHIFT) : 0) | (held.alt ? static_cast<int>(Qt::ALT) : 0);
+}
+
 } // namespace tombreli

@@ -10,4 +10,8 @@ namespace tombreli {
 // keypad's Enter and Del told apart, AltGr as AltGr.
 window::KeyPress keyPressOf(const QKeyEvent& event);
 
+// A key of the window's rules as Qt writes a key with its modifiers
+// (Qt::CTRL | Qt::Key_Left), for a key map; 0 for a key that has none.
+int qtKeyOf(const window::KeyPress& key);
+
 } // namespace tombreli

@@ -36,10 +36,8 @@ QString plainToolTip(const window::TipLines& lines)
 {
     const bool wrap = window::tipWraps(lines);
     QStringList escaped;
-    for (const std::string& line : lines) {
-        if (!line.empty()) {
-            escaped << fromUtf8(wrap ? window::breakableTipLine(line) : line).toHtmlEscaped();
-        }
+    for (const std::string& line : window::shownTipLines(lines)) {
+        escaped << fromUtf8(line).toHtmlEscaped();
     }
     if (escaped.isEmpty()) {
         return {};

@@ -24,52 +24,46 @@ namespace tombreli {
 
 namespace {
 
-// The keys a plain multi-line text field answers to here, and nothing more:
-// Scintilla's own map would also duplicate, cut and transpose lines, change
-// case and zoom. The editing commands take the window's keys for them
-// (window/Keys.h), as a path field does; they reach the box only when the
-// window's command list leaves them, and then do nothing a field would not.
-struct KeyBinding
-{
-    QsciCommand::Command command;
-    int key;
-    int alternateKey = 0;
-};
-
 constexpr unsigned long DefaultStyle = QsciScintillaBase::STYLE_DEFAULT;
-constexpr int Shift = Qt::SHIFT;
-constexpr int Ctrl = Qt::CTRL;
 
-// A caret movement, and the same with Shift held, which selects on the way.
-struct Movement
+// What each of a plain text field's keys (window::resultBoxKeys) does in
+// QScintilla's commands: a movement, and the same selecting on the way.
+struct BoxCommand
 {
-    QsciCommand::Command move;
-    QsciCommand::Command select;
-    int key;
+    window::BoxAction action;
+    QsciCommand::Command command;
+    QsciCommand::Command selecting;
 };
 
-const Movement CaretMovements[] = {
-    {QsciCommand::CharLeft, QsciCommand::CharLeftExtend, Qt::Key_Left},
-    {QsciCommand::CharRight, QsciCommand::CharRightExtend, Qt::Key_Right},
-    {QsciCommand::WordLeft, QsciCommand::WordLeftExtend, Ctrl | Qt::Key_Left},
-    {QsciCommand::WordRight, QsciCommand::WordRightExtend, Ctrl | Qt::Key_Right},
-    {QsciCommand::LineUp, QsciCommand::LineUpExtend, Qt::Key_Up},
-    {QsciCommand::LineDown, QsciCommand::LineDownExtend, Qt::Key_Down},
-    {QsciCommand::Home, QsciCommand::HomeExtend, Qt::Key_Home},
-    {QsciCommand::LineEnd, QsciCommand::LineEndExtend, Qt::Key_End},
-    {QsciCommand::DocumentStart, QsciCommand::DocumentStartExtend, Ctrl | Qt::Key_Home},
-    {QsciCommand::DocumentEnd, QsciCommand::DocumentEndExtend, Ctrl | Qt::Key_End},
-    {QsciCommand::PageUp, QsciCommand::PageUpExtend, Qt::Key_PageUp},
-    {QsciCommand::PageDown, QsciCommand::PageDownExtend, Qt::Key_PageDown},
+constexpr BoxCommand BoxCommands[] = {
+    {window::BoxAction::CharLeft, QsciCommand::CharLeft, QsciCommand::CharLeftExtend},
+    {window::BoxAction::CharRight, QsciCommand::CharRight, QsciCommand::CharRightExtend},
+    {window::BoxAction::WordLeft, QsciCommand::WordLeft, QsciCommand::WordLeftExtend},
+    {window::BoxAction::WordRight, QsciCommand::WordRight, QsciCommand::WordRightExtend},
+    {window::BoxAction::LineUp, QsciCommand::LineUp, QsciCommand::LineUpExtend},
+    {window::BoxAction::LineDown, QsciCommand::LineDown, QsciCommand::LineDownExtend},
+    {window::BoxAction::LineStart, QsciCommand::Home, QsciCommand::HomeExtend},
+    {window::BoxAction::LineEnd, QsciCommand::LineEnd, QsciCommand::LineEndExtend},
+    {window::BoxAction::DocumentStart, QsciCommand::DocumentStart, QsciCommand::DocumentStartExtend},
+    {window::BoxAction::DocumentEnd, QsciCommand::DocumentEnd, QsciCommand::DocumentEndExtend},
+    {window::BoxAction::PageUp, QsciCommand::PageUp, QsciCommand::PageUpExtend},
+    {window::BoxAction::PageDown, QsciCommand::PageDown, QsciCommand::PageDownExtend},
+    {window::BoxAction::DeleteBack, QsciCommand::DeleteBack, QsciCommand::DeleteBack},
+    {window::BoxAction::DeleteWordLeft, QsciCommand::DeleteWordLeft, QsciCommand::DeleteWordLeft},
+    {window::BoxAction::DeleteWordRight, QsciCommand::DeleteWordRight, QsciCommand::DeleteWordRight},
+    {window::BoxAction::NewLine, QsciCommand::Newline, QsciCommand::Newline},
+    {window::BoxAction::Cancel, QsciCommand::Cancel, QsciCommand::Cancel},
 };
 
-const KeyBinding EditingKeys[] = {
-    {QsciCommand::DeleteBack, Qt::Key_Backspace, Shift | Qt::Key_Backspace},
-    {QsciCommand::DeleteWordLeft, Ctrl | Qt::Key_Backspace},
-    {QsciCommand::DeleteWordRight, Ctrl | Qt::Key_Delete},
-    {QsciCommand::Newline, Qt::Key_Return, Shift | Qt::Key_Return},
-    {QsciCommand::Cancel, Qt::Key_Escape},
-};
+QsciCommand::Command commandOf(const window::BoxKey& key)
+{
+    for (const BoxCommand& command : BoxCommands) {
+        if (command.action == key.action) {
+            return key.selects ? command.selecting : command.command;
+        }
+    }
+    return QsciCommand::Cancel;
+}
 
 QsciCommand::Command scintillaCommand(window::EditCommand command)
 {
@@ -273,20 +267,21 @@ void ResultBox::applyFontAndColours()
 
 void ResultBox::keepPlainTextFieldKeys()
 {
+    // Scintilla's own map would also duplicate, cut and transpose lines,
+    // change case and zoom. The editing commands take the window's keys
+    // (keyPressEvent); they reach the box only when the window's command list
+    // leaves them, and then do nothing a field would not.
     QsciCommandSet* commands = standardCommands();
     commands->clearKeys();
     commands->clearAlternateKeys();
-    const auto bind = [commands](QsciCommand::Command command, int key, int alternateKey) {
-        QsciCommand* found = commands->find(command);
-        found->setKey(key);
-        found->setAlternateKey(alternateKey);
-    };
-    for (const Movement& movement : CaretMovements) {
-        bind(movement.move, movement.key, 0);
-        bind(movement.select, Shift | movement.key, 0);
-    }
-    for (const KeyBinding& binding : EditingKeys) {
-        bind(binding.command, binding.key, binding.alternateKey);
+    for (const window::BoxKey& key : window::resultBoxKeys()) {
+        // A command takes two keys: its key and an alternate one.
+        QsciCommand* command = commands->find(commandOf(key));
+        if (command->key() == 0) {
+            command->setKey(qtKeyOf(key.key));
+        } else {
+            command->setAlternateKey(qtKeyOf(key.key));
+        }
     }
 }
 

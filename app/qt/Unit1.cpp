@@ -9,7 +9,6 @@
 #include "app/qt/ResultBox.h"
 #include "core/FileServices.h"
 #include "ui_Unit1.h"
-#include "window/BackgroundRead.h"
 #include "window/Drop.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
@@ -86,11 +85,7 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
                const tombreli::PathSyntax& syntax, QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::TForm1)
-    , m_files(files)
-    , m_syntax(syntax)
-    , m_folders(syntax, files, files.workingFolder())
-    , m_list1(m_folders, files, order)
-    , m_list2(m_folders, files, order)
+    , m_state(files, order, syntax)
 {
     m_ui->setupUi(this);
     // Every control of the form, found by its name in the table.
@@ -108,20 +103,16 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     setAutoFillBackground(true);
 
     // Each view shows its list through a model owned by the window.
-    for (auto [view, list] :
-         {std::pair(m_ui->FileListBox1, &m_list1), std::pair(m_ui->FileListBox2, &m_list2)}) {
+    for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+        auto* view = static_cast<QListView*>(widgetOf(pane.list));
         view->setItemDelegate(new tombreli::FolderListDelegate(view));
-        view->setModel(new tombreli::FolderListModel(*list, syntax, this));
+        view->setModel(new tombreli::FolderListModel(m_state, pane.list, this));
     }
-    m_list1.SetBusyHandler(showBusyPointer);
-    m_list2.SetBusyHandler(showBusyPointer);
+    m_state.setBusyHandler(showBusyPointer);
     // "取得" reads on a worker, which wakes the window when it ends; the
     // window looks at the progress on a timer of its own.
-    const auto ended = [this] {
-        QMetaObject::invokeMethod(this, &TForm1::readEnded, Qt::QueuedConnection);
-    };
-    m_read1 = std::make_unique<window::BackgroundRead>(m_list1, files, order, ended);
-    m_read2 = std::make_unique<window::BackgroundRead>(m_list2, files, order, ended);
+    m_state.setReadEndedHandler(
+        [this] { QMetaObject::invokeMethod(this, &TForm1::readEnded, Qt::QueuedConnection); });
     m_progressTimer.setInterval(window::ProgressInterval);
     connect(&m_progressTimer, &QTimer::timeout, this, [this] { showReads(true); });
     for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
@@ -190,91 +181,84 @@ TForm1::~TForm1()
     }
 }
 
-bool TForm1::reading() const
-{
-    return m_read1->running() || m_read2->running();
-}
-
 void TForm1::setVisible(bool visible)
 {
-    if (visible && !m_listsOpen) {
-        m_listsOpen = true;
-        m_list1.Open();
-        m_list2.Open();
+    if (visible && !m_state.isOpen()) {
+        m_state.open();
+        for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+            showRead(pane, {true, nullptr});
+        }
     }
     QWidget::setVisible(visible);
 }
 
 void TForm1::FormCreate()
 {
-    const QString folder = textOf(window::programFolderText(m_syntax, m_files.programPath()));
+    const QString folder = textOf(m_state.programFolderText());
     m_ui->Edit1->setText(folder);
     m_ui->Edit2->setText(folder);
 }
 
 void TForm1::Button1Click()
 {
-    m_read1->start(m_syntax, utf8Of(m_ui->Edit1->text()));
+    m_state.startRead(window::Pane1, utf8Of(m_ui->Edit1->text()));
     showReads();
 }
 
 void TForm1::Button2Click()
 {
-    m_read2->start(m_syntax, utf8Of(m_ui->Edit2->text()));
+    m_state.startRead(window::Pane2, utf8Of(m_ui->Edit2->text()));
     showReads();
 }
 
 void TForm1::Button3Click()
 {
-    // Never a list that is being read: the button waits for the reads.
-    if (reading()) {
+    if (!m_state.canCompare()) {
         return;
     }
     for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
         memo->fill({});
     }
-    window::ResultTexts texts = window::compareLists(m_list1.Items(), m_list2.Items());
+    window::ResultTexts texts = m_state.compare("\n");
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = texts.of(memo);
         static_cast<tombreli::ResultBox*>(widgetOf(memo))->fill(result.text);
-        m_resultCounts[static_cast<std::size_t>(memo)] = result.count;
         // The box holds its own copy now: the text's memory goes back at once
         // (assigning an empty text would keep it).
         std::string().swap(result.text);
     }
 }
 
-void TForm1::readEnded()
+void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
 {
-    // However a read ends, what the window shows of the reads follows.
-    struct Shown
-    {
-        TForm1& form;
-        ~Shown() { form.showReads(); }
-    } shown{*this};
-    m_read1->finish();
-    m_read2->finish();
+    if (read.namesChanged) {
+        auto* view = static_cast<QListView*>(widgetOf(pane.list));
+        static_cast<tombreli::FolderListModel*>(view->model())->showNames();
+    }
+    if (read.error) {
+        std::rethrow_exception(read.error);
+    }
 }
 
-bool TForm1::stopReads()
+void TForm1::readEnded()
 {
-    const bool stopped1 = m_read1->stop();
-    const bool stopped2 = m_read2->stop();
+    const std::optional<window::EndedRead> ended = m_state.finishRead();
     showReads();
-    return stopped1 || stopped2;
+    if (ended) {
+        showRead(*ended->pane, ended->read);
+    }
 }
 
 void TForm1::showReads(bool progress)
 {
-    bool busy = false;
     for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
-        const std::optional<std::size_t> names = (pane == 0 ? m_read1 : m_read2)->namesSoFar();
+        const std::optional<std::size_t> names =
+            m_state.namesSoFar(pane == 0 ? Control::FileListBox1 : Control::FileListBox2);
         QLabel* label = m_readingLabels[pane];
         if (!names) {
             label->hide();
             continue;
         }
-        busy = busy || *names >= tombreli::BusyFromName;
         // Only a read that lasts shows its progress: a quick one would flash.
         if (!progress && !label->isVisible()) {
             continue;
@@ -286,7 +270,7 @@ void TForm1::showReads(bool progress)
         label->show();
         label->raise();
     }
-    if (busy != m_busyPointer) {
+    if (const bool busy = m_state.busyPointer(); busy != m_busyPointer) {
         m_busyPointer = busy;
         if (busy) {
             QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -294,8 +278,8 @@ void TForm1::showReads(bool progress)
             QApplication::restoreOverrideCursor();
         }
     }
-    const bool running = reading();
-    m_ui->Button3->setEnabled(!running);
+    const bool running = m_state.reading();
+    m_ui->Button3->setEnabled(m_state.canCompare());
     if (running && !m_progressTimer.isActive()) {
         m_progressTimer.start();
     } else if (!running) {
@@ -409,8 +393,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
 {
-    if (window::stopsReads(tombreli::keyPressOf(key)) && reading()) {
-        return !pressed || stopReads();
+    if (window::stopsReads(tombreli::keyPressOf(key)) && m_state.reading()) {
+        if (pressed) {
+            m_state.stopReads();
+            showReads();
+        }
+        return true;
     }
     const window::FocusedControl focused = focusedControl();
     const window::KeyOutcome outcome =
@@ -449,13 +437,14 @@ bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
     if (!over && watched != nullptr) {
         over = controlOf(watched->parent());
     }
-    const std::optional<window::Pane> pane = over ? window::paneOf(*over) : std::nullopt;
-    if (!pane || (*over != pane->field && *over != pane->list)) {
+    const std::optional<window::Pane> pane = over ? window::dropPane(*over) : std::nullopt;
+    if (!pane) {
         return false;
     }
     const std::optional<window::DroppedItem> first = tombreli::firstDroppedItem(*drop.mimeData());
     const std::optional<std::string> text =
-        first ? window::droppedFolderText(*first, m_syntax, QDir::separator().toLatin1()) : std::nullopt;
+        first ? window::droppedFolderText(*first, m_state.syntax(), QDir::separator().toLatin1())
+              : std::nullopt;
     // Copied or linked, never moved: the file manager must not remove what was dropped.
     const Qt::DropActions possible = drop.possibleActions();
     if (!text || (possible & (Qt::CopyAction | Qt::LinkAction)) == 0) {
@@ -474,14 +463,11 @@ bool TForm1::folderDropEvent(const QObject* watched, QDropEvent& drop)
 void TForm1::showLineToolTip(tombreli::ResultBox& memo, QHelpEvent& help) const
 {
     // A line of a box is one name as nameText shows it, or whatever the user typed there.
-    window::TipLines lines;
-    if (memo.lineUnder(help.pos()) < 0) {
-        const Control box = *controlOf(&memo);
-        lines = window::boxAreaTip(box, m_resultCounts[static_cast<std::size_t>(box)]);
-    } else {
-        lines = window::nameTipLines(tombreli::pathBytes(memo.lineTextAt(help.pos())), false);
+    std::optional<std::string> line;
+    if (memo.lineUnder(help.pos()) >= 0) {
+        line = utf8Of(memo.lineTextAt(help.pos()));
     }
-    const QString tip = tombreli::plainToolTip(lines);
+    const QString tip = tombreli::plainToolTip(m_state.boxTip(*controlOf(&memo), line));
     QToolTip::showText(help.globalPos(), tip, memo.viewport());
     help.setAccepted(!tip.isEmpty());
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/CurrentFolders.h"
-#include "core/FolderList.h"
 #include "window/EditCommands.h"
 #include "window/FormDesign.h"
+#include "window/WindowState.h"
 
 #include <QScopedPointer>
 #include <QTimer>
@@ -11,7 +10,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <optional>
 
 namespace Ui {
@@ -23,10 +21,6 @@ class QDropEvent;
 class QLabel;
 class QHelpEvent;
 class QKeyEvent;
-
-namespace tombreli::window {
-class BackgroundRead;
-}
 
 namespace tombreli {
 class FileServices;
@@ -53,8 +47,10 @@ public:
     // The folder lists read their folders for the first time as the window is first shown.
     void setVisible(bool visible) override;
 
+    // What the window shows: its folder lists and the counts of its boxes.
+    tombreli::window::WindowState& state() { return m_state; }
     // Whether a pane's "取得" is still reading its folder.
-    bool reading() const;
+    bool reading() const { return m_state.reading(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +61,8 @@ private:
     void Button2Click();
     void Button3Click();
 
+    // Shows what a "取得" left in the pane's list, then raises its error, if any.
+    void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
     QWidget* widgetOf(tombreli::window::Control control) const;
     std::optional<tombreli::window::Control> controlOf(const QObject* object) const;
     void scaleAtLoad();
@@ -88,23 +86,13 @@ private:
     // Shows the reads as they stand: the pointer, "計算", and with `progress`
     // (the timer's tick) each pane's progress.
     void showReads(bool progress = false);
-    bool stopReads();
 
     const QScopedPointer<Ui::TForm1> m_ui;
-    tombreli::FileServices& m_files;
-    const tombreli::PathSyntax& m_syntax;
-    tombreli::CurrentFolders m_folders;
-    tombreli::FolderList m_list1;
-    tombreli::FolderList m_list2;
-    bool m_listsOpen = false;
-    std::unique_ptr<tombreli::window::BackgroundRead> m_read1;
-    std::unique_ptr<tombreli::window::BackgroundRead> m_read2;
+    tombreli::window::WindowState m_state;
+    std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
     std::array<QLabel*, 2> m_readingLabels{};
     QTimer m_progressTimer;
     bool m_busyPointer = false;
-    std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
-    // How many names each result box received from the last "計算".
-    std::array<std::optional<std::size_t>, tombreli::window::ControlCount> m_resultCounts{};
 };
 
 // The main window, made by the program's entry point.

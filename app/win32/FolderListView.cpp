@@ -9,7 +9,7 @@
 
 namespace tombreli::win32 {
 
-FolderListView::FolderListView(HWND parent, int id, const RECT& place, FolderList& list)
+FolderListView::FolderListView(HWND parent, int id, const RECT& place, const FolderList& list)
     : m_window(CreateWindowExW(
           WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA |

@@ -18,15 +18,15 @@ namespace tombreli::win32 {
 class FolderListView
 {
 public:
-    FolderListView(HWND parent, int id, const RECT& place, FolderList& list);
+    FolderListView(HWND parent, int id, const RECT& place, const FolderList& list);
     FolderListView(const FolderListView&) = delete;
     FolderListView& operator=(const FolderListView&) = delete;
 
     HWND handle() const { return m_window; }
-    FolderList& list() const { return m_list; }
+    const FolderList& list() const { return m_list; }
 
-    // The number of rows follows the list; the selection goes and the view
-    // scrolls back to the top whenever the list is read.
+    // The list was read again: the number of rows follows it, the selection
+    // goes and the view scrolls back to the top.
     void showCount();
     // The row under a point of the view's client area; false where none is.
     bool rowAt(POINT point, std::size_t& row) const;
@@ -38,7 +38,7 @@ public:
 
 private:
     HWND m_window;
-    FolderList& m_list;
+    const FolderList& m_list;
 };
 
 } // namespace tombreli::win32

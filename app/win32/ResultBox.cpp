@@ -1,6 +1,7 @@
 #include "app/win32/ResultBox.h"
 
 #include "app/win32/WideText.h"
+#include "window/Keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,64 +15,133 @@ namespace {
 
 constexpr wchar_t ClassName[] = L"Scintilla";
 
-// A caret movement, and the same with Shift held, which selects on the way.
-struct Movement
+// What each of a plain text field's keys (window::resultBoxKeys) does in
+// Scintilla's messages: a movement, and the same selecting on the way.
+struct BoxMessage
 {
-    int key;
-    int modifiers;
-    unsigned move;
-    unsigned select;
+    window::BoxAction action;
+    unsigned message;
+    unsigned selecting;
 };
 
-constexpr Movement CaretMovements[] = {
-    {SCK_LEFT, 0, SCI_CHARLEFT, SCI_CHARLEFTEXTEND},
-    {SCK_RIGHT, 0, SCI_CHARRIGHT, SCI_CHARRIGHTEXTEND},
-    {SCK_LEFT, SCMOD_CTRL, SCI_WORDLEFT, SCI_WORDLEFTEXTEND},
-    {SCK_RIGHT, SCMOD_CTRL, SCI_WORDRIGHT, SCI_WORDRIGHTEXTEND},
-    {SCK_UP, 0, SCI_LINEUP, SCI_LINEUPEXTEND},
-    {SCK_DOWN, 0, SCI_LINEDOWN, SCI_LINEDOWNEXTEND},
-    {SCK_HOME, 0, SCI_HOME, SCI_HOMEEXTEND},
-    {SCK_END, 0, SCI_LINEEND, SCI_LINEENDEXTEND},
-    {SCK_HOME, SCMOD_CTRL, SCI_DOCUMENTSTART, SCI_DOCUMENTSTARTEXTEND},
-    {SCK_END, SCMOD_CTRL, SCI_DOCUMENTEND, SCI_DOCUMENTENDEXTEND},
-    {SCK_PRIOR, 0, SCI_PAGEUP, SCI_PAGEUPEXTEND},
-    {SCK_NEXT, 0, SCI_PAGEDOWN, SCI_PAGEDOWNEXTEND},
+constexpr BoxMessage BoxMessages[] = {
+    {window::BoxAction::CharLeft, SCI_CHARLEFT, SCI_CHARLEFTEXTEND},
+    {window::BoxAction::CharRight, SCI_CHARRIGHT, SCI_CHARRIGHTEXTEND},
+    {window::BoxAction::WordLeft, SCI_WORDLEFT, SCI_WORDLEFTEXTEND},
+    {window::BoxAction::WordRight, SCI_WORDRIGHT, SCI_WORDRIGHTEXTEND},
+    {window::BoxAction::LineUp, SCI_LINEUP, SCI_LINEUPEXTEND},
+    {window::BoxAction::LineDown, SCI_LINEDOWN, SCI_LINEDOWNEXTEND},
+    {window::BoxAction::LineStart, SCI_HOME, SCI_HOMEEXTEND},
+    {window::BoxAction::LineEnd, SCI_LINEEND, SCI_LINEENDEXTEND},
+    {window::BoxAction::DocumentStart, SCI_DOCUMENTSTART, SCI_DOCUMENTSTARTEXTEND},
+    {window::BoxAction::DocumentEnd, SCI_DOCUMENTEND, SCI_DOCUMENTENDEXTEND},
+    {window::BoxAction::PageUp, SCI_PAGEUP, SCI_PAGEUPEXTEND},
+    {window::BoxAction::PageDown, SCI_PAGEDOWN, SCI_PAGEDOWNEXTEND},
+    {window::BoxAction::DeleteBack, SCI_DELETEBACK, SCI_DELETEBACK},
+    {window::BoxAction::DeleteWordLeft, SCI_DELWORDLEFT, SCI_DELWORDLEFT},
+    {window::BoxAction::DeleteWordRight, SCI_DELWORDRIGHT, SCI_DELWORDRIGHT},
+    {window::BoxAction::NewLine, SCI_NEWLINE, SCI_NEWLINE},
+    {window::BoxAction::Cancel, SCI_CANCEL, SCI_CANCEL},
 };
 
-struct Binding
+// The editing commands in Scintilla's messages.
+struct CommandMessage
 {
-    int key;
-    int modifiers;
-    unsigned command;
+    window::EditCommand command;
+    unsigned message;
 };
 
-// The keys a plain multi-line text field answers to, and nothing more:
-// Scintilla's own map would also duplicate, cut and transpose lines, change
-// case and zoom. The edit commands' keys reach the box only when the
-// window's command list leaves them, and then do nothing a field would not.
-constexpr Binding EditingKeys[] = {
-    {SCK_DELETE, 0, SCI_CLEAR},
-    {SCK_BACK, 0, SCI_DELETEBACK},
-    {SCK_BACK, SCMOD_SHIFT, SCI_DELETEBACK},
-    {SCK_BACK, SCMOD_CTRL, SCI_DELWORDLEFT},
-    {SCK_DELETE, SCMOD_CTRL, SCI_DELWORDRIGHT},
-    {SCK_RETURN, 0, SCI_NEWLINE},
-    {SCK_RETURN, SCMOD_SHIFT, SCI_NEWLINE},
-    {'A', SCMOD_CTRL, SCI_SELECTALL},
-    {'X', SCMOD_CTRL, SCI_CUT},
-    {SCK_DELETE, SCMOD_SHIFT, SCI_CUT},
-    {'C', SCMOD_CTRL, SCI_COPY},
-    {SCK_INSERT, SCMOD_CTRL, SCI_COPY},
-    {'V', SCMOD_CTRL, SCI_PASTE},
-    {SCK_INSERT, SCMOD_SHIFT, SCI_PASTE},
-    {'Z', SCMOD_CTRL, SCI_UNDO},
-    {'Y', SCMOD_CTRL, SCI_REDO},
-    {'Z', SCMOD_CTRL | SCMOD_SHIFT, SCI_REDO},
-    {SCK_ESCAPE, 0, SCI_CANCEL},
+constexpr CommandMessage CommandMessages[] = {
+    {window::EditCommand::Cut, SCI_CUT},     {window::EditCommand::Copy, SCI_COPY},
+    {window::EditCommand::Paste, SCI_PASTE}, {window::EditCommand::SelectAll, SCI_SELECTALL},
+    {window::EditCommand::Undo, SCI_UNDO},   {window::EditCommand::Delete, SCI_CLEAR},
+    {window::EditCommand::Redo, SCI_REDO},
 };
 
-constexpr uptr_t keyDefinition(int key, int modifiers)
+unsigned messageOf(window::EditCommand command)
 {
+    for (const CommandMessage& entry : CommandMessages) {
+        if (entry.command == command) {
+            return entry.message;
+        }
+    }
+    throw std::logic_error("an editing command without its message");
+}
+
+unsigned messageOf(const window::BoxKey& key)
+{
+    for (const BoxMessage& entry : BoxMessages) {
+        if (entry.action == key.action) {
+            return key.selects ? entry.selecting : entry.message;
+        }
+    }
+    throw std::logic_error("a result box's key without its message");
+}
+
+// A key of the window's rules as Scintilla's key map writes it: the key in
+// the low word, its modifiers in the high one; 0 for a key it has none for.
+uptr_t keyDefinition(const window::KeyPress& press)
+{
+    using window::Key;
+    int key = 0;
+    if (press.key >= Key::A && press.key <= Key::Z) {
+        key = 'A' + (static_cast<int>(press.key) - static_cast<int>(Key::A));
+    } else {
+        switch (press.key) {
+        case Key::Space:
+            key = ' ';
+            break;
+        case Key::Enter:
+        case Key::KeypadEnter:
+            key = SCK_RETURN;
+            break;
+        case Key::Tab:
+            key = SCK_TAB;
+            break;
+        case Key::Backspace:
+            key = SCK_BACK;
+            break;
+        case Key::Delete:
+        case Key::KeypadDelete:
+            key = SCK_DELETE;
+            break;
+        case Key::Insert:
+            key = SCK_INSERT;
+            break;
+        case Key::Escape:
+            key = SCK_ESCAPE;
+            break;
+        case Key::Left:
+            key = SCK_LEFT;
+            break;
+        case Key::Right:
+            key = SCK_RIGHT;
+            break;
+        case Key::Up:
+            key = SCK_UP;
+            break;
+        case Key::Down:
+            key = SCK_DOWN;
+            break;
+        case Key::Home:
+            key = SCK_HOME;
+            break;
+        case Key::End:
+            key = SCK_END;
+            break;
+        case Key::PageUp:
+            key = SCK_PRIOR;
+            break;
+        case Key::PageDown:
+            key = SCK_NEXT;
+            break;
+        default:
+            return 0;
+        }
+    }
+    const window::Modifiers& held = press.modifiers;
+    const int modifiers =
+        (held.ctrl ? SCMOD_CTRL : 0) | (held.shift ? SCMOD_SHIFT : 0) | (held.alt ? SCMOD_ALT : 0);
     return static_cast<uptr_t>(key) | (static_cast<uptr_t>(modifiers) << 16);
 }
 
@@ -155,16 +225,25 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
     execute(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0);
     execute(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_NORM);
 
+    // Only the keys a plain multi-line text field answers to: Scintilla's own
+    // map would also duplicate, cut and transpose lines, change case and
+    // zoom. The editing commands' keys reach the box only when the window's
+    // command list leaves them, and then do nothing a field would not.
     execute(SCI_CLEARALLCMDKEYS);
-    for (const Movement& movement : CaretMovements) {
-        execute(SCI_ASSIGNCMDKEY, keyDefinition(movement.key, movement.modifiers), movement.move);
-        execute(SCI_ASSIGNCMDKEY, keyDefinition(movement.key, movement.modifiers | SCMOD_SHIFT),
-                movement.select);
+    for (const window::BoxKey& key : window::resultBoxKeys()) {
+        execute(SCI_ASSIGNCMDKEY, keyDefinition(key.key), messageOf(key));
     }
-    for (const Binding& binding : EditingKeys) {
-        execute(SCI_ASSIGNCMDKEY, keyDefinition(binding.key, binding.modifiers), binding.command);
+    for (const window::EditCommand command : window::AllEditCommands) {
+        for (const window::KeyPress& key : window::commandKeys(command)) {
+            execute(SCI_ASSIGNCMDKEY, keyDefinition(key), messageOf(command));
+        }
     }
     setFont(font);
+}
+
+void ResultBox::run(window::EditCommand command)
+{
+    execute(messageOf(command));
 }
 
 sptr_t ResultBox::execute(unsigned message, uptr_t wParam, sptr_t lParam) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/EditCommands.h"
+
 #include <Scintilla.h>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ public:
 
     HWND handle() const { return m_window; }
     sptr_t execute(unsigned message, uptr_t wParam = 0, sptr_t lParam = 0) const;
+    // Carries out an editing command on the box's text.
+    void run(window::EditCommand command);
 
     // The whole text in one call, leaving nothing to undo.
     void fill(std::string_view utf8);

@@ -165,11 +165,7 @@ RECT toRect(const window::Rect& rect)
 
 TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
                const tombreli::PathSyntax& syntax)
-    : m_files(files)
-    , m_syntax(syntax)
-    , m_folders(syntax, files, files.workingFolder())
-    , m_list1(m_folders, files, order)
-    , m_list2(m_folders, files, order)
+    : m_state(files, order, syntax)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls),
                                   ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -197,8 +193,7 @@ TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli
     if (m_window == nullptr) {
         throw std::runtime_error("the window could not be made");
     }
-    m_list1.SetBusyHandler([this](bool busy) { setBusy(busy); });
-    m_list2.SetBusyHandler([this](bool busy) { setBusy(busy); });
+    m_state.setBusyHandler([this](bool busy) { setBusy(busy); });
     createControls(instance);
     placeOnScreen();
     FormCreate();
@@ -294,14 +289,8 @@ void TForm1::createControls(HINSTANCE instance)
             SetWindowSubclass(made, &TForm1::fieldProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
             break;
         case ControlKind::FolderList: {
-            auto view = std::make_unique<FolderListView>(
-                m_window, id, place, control == Control::FileListBox1 ? m_list1 : m_list2);
+            auto view = std::make_unique<FolderListView>(m_window, id, place, m_state.list(control));
             made = view->handle();
-            view->list().SetItemsHandler([view = view.get()](bool changing) {
-                if (!changing) {
-                    view->showCount();
-                }
-            });
             (control == Control::FileListBox1 ? m_fileListBox1 : m_fileListBox2) = std::move(view);
             SetWindowSubclass(made, &TForm1::listProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
             break;
@@ -376,15 +365,16 @@ FolderListView& TForm1::FileListBox(window::Control list) const
 
 tombreli::FolderList& TForm1::List(window::Control list)
 {
-    return list == Control::FileListBox1 ? m_list1 : m_list2;
+    return m_state.list(list);
 }
 
 void TForm1::Show(int showCommand)
 {
-    if (!m_listsOpen) {
-        m_listsOpen = true;
-        m_list1.Open();
-        m_list2.Open();
+    if (!m_state.isOpen()) {
+        m_state.open();
+        for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+            showRead(pane, {true, nullptr});
+        }
     }
     ShowWindow(m_window, showCommand);
     UpdateWindow(m_window);
@@ -392,19 +382,19 @@ void TForm1::Show(int showCommand)
 
 void TForm1::FormCreate()
 {
-    const std::string folder = window::programFolderText(m_syntax, m_files.programPath());
+    const std::string folder = m_state.programFolderText();
     setWindowText(Window(Control::Edit1), folder);
     setWindowText(Window(Control::Edit2), folder);
 }
 
 void TForm1::Button1Click()
 {
-    window::showFolderOfField(m_list1, m_syntax, utf8Text(windowText(Window(Control::Edit1))));
+    showRead(window::Pane1, m_state.readPane(window::Pane1, utf8Text(windowText(Window(Control::Edit1)))));
 }
 
 void TForm1::Button2Click()
 {
-    window::showFolderOfField(m_list2, m_syntax, utf8Text(windowText(Window(Control::Edit2))));
+    showRead(window::Pane2, m_state.readPane(window::Pane2, utf8Text(windowText(Window(Control::Edit2)))));
 }
 
 void TForm1::Button3Click()
@@ -412,15 +402,23 @@ void TForm1::Button3Click()
     for (const auto& memo : m_memos) {
         memo->fill({});
     }
-    m_memoCounts = {};
-    window::ResultTexts results = window::compareLists(m_list1.Items(), m_list2.Items(), "\r\n");
+    window::ResultTexts results = m_state.compare("\r\n");
     for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
         window::ResultText& result = results.of(memo);
         Memo(memo).fill(result.text);
         // Let go as soon as the box keeps its own copy; assigning an empty
         // text would keep the memory.
         std::string().swap(result.text);
-        m_memoCounts[memoIndex(memo)] = result.count;
+    }
+}
+
+void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
+{
+    if (read.namesChanged) {
+        FileListBox(pane.list).showCount();
+    }
+    if (read.error) {
+        std::rethrow_exception(read.error);
     }
 }
 
@@ -537,9 +535,7 @@ void TForm1::runEditCommand(int command, HWND control)
         return;
     }
     if (window::kindOf(*which) == ControlKind::ResultBox) {
-        static constexpr unsigned Messages[] = {SCI_CUT,  SCI_COPY,  SCI_PASTE, SCI_SELECTALL,
-                                                SCI_UNDO, SCI_CLEAR, SCI_REDO};
-        Memo(*which).execute(Messages[command]);
+        Memo(*which).run(edit);
         return;
     }
     switch (edit) {
@@ -616,8 +612,8 @@ void TForm1::dropFiles(HDROP drop)
 
     const std::optional<window::Control> target =
         controlOf(ChildWindowFromPointEx(m_window, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT));
-    const std::optional<window::Pane> pane = target ? window::paneOf(*target) : std::nullopt;
-    if (!pane || (*target != pane->field && *target != pane->list) || path.empty()) {
+    const std::optional<window::Pane> pane = target ? window::dropPane(*target) : std::nullopt;
+    if (!pane || path.empty()) {
         return;
     }
     window::DroppedItem item;
@@ -625,7 +621,7 @@ void TForm1::dropFiles(HDROP drop)
     item.path = utf8Text(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     item.isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const std::optional<std::string> text = window::droppedFolderText(item, m_syntax, '\\');
+    const std::optional<std::string> text = window::droppedFolderText(item, m_state.syntax(), '\\');
     if (!text) {
         return;
     }
@@ -663,12 +659,10 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         const FolderListView& view = FileListBox(*which);
         std::size_t row = 0;
         if (!view.rowAt(point, row)) {
-            return window::listAreaTip(m_syntax, view.list().Directory(), view.list().Count());
+            return m_state.listTip(*which, std::nullopt, false);
         }
         const std::string_view name = view.list().Item(row);
         // The whole name when its row cuts it off.
-        RECT rect{};
-        view.rowRect(row, rect);
         RECT client{};
         GetClientRect(control, &client);
         const std::wstring text = wideText(tombreli::DisplayName(name));
@@ -678,16 +672,13 @@ window::TipLines TForm1::tipLines(HWND control, POINT point) const
         GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(context, old);
         ReleaseDC(control, context);
-        const bool cutOff =
-            extent.cx > std::min(rect.right, client.right) - rect.left - window::ListTextIndent;
-        return window::nameTipLines(name, cutOff);
+        return m_state.listTip(*which, row, window::cutsOffInList(extent.cx, client.right));
     }
     std::string line;
     if (!Memo(*which).lineAt(point, line)) {
-        return window::boxAreaTip(*which, m_memoCounts[memoIndex(*which)]);
+        return m_state.boxTip(*which, std::nullopt);
     }
-    // A line of a box is one name as shown, or whatever the user typed there.
-    return window::nameTipLines(tombreli::NameFromDisplay(line), false);
+    return m_state.boxTip(*which, line);
 }
 
 void TForm1::showTip(HWND control, POINT point)
@@ -714,14 +705,12 @@ void TForm1::fillTip(NMTTDISPINFOW& info)
 
 std::string TForm1::TipAt(HWND control, POINT point) const
 {
-    const window::TipLines lines = tipLines(control, point);
-    const bool wraps = window::tipWraps(lines);
     std::string text;
-    for (const std::string& line : lines) {
+    for (const std::string& line : window::shownTipLines(tipLines(control, point))) {
         if (!text.empty()) {
             text += "\r\n";
         }
-        text += wraps ? window::breakableTipLine(line) : line;
+        text += line;
     }
     return text;
 }

@@ -2,10 +2,9 @@
 
 #include "app/win32/FolderListView.h"
 #include "app/win32/ResultBox.h"
-#include "core/CurrentFolders.h"
-#include "core/FolderList.h"
 #include "window/FormDesign.h"
 #include "window/Tips.h"
+#include "window/WindowState.h"
 
 #include <array>
 #include <cstddef>
@@ -63,6 +62,8 @@ private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // Shows what a "取得" left in the pane's list, then raises its error, if any.
+    void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -86,11 +87,7 @@ private:
     void setBusy(bool busy);
 
     HWND m_window = nullptr;
-    tombreli::FileServices& m_files;
-    const tombreli::PathSyntax& m_syntax;
-    tombreli::CurrentFolders m_folders;
-    tombreli::FolderList m_list1;
-    tombreli::FolderList m_list2;
+    tombreli::window::WindowState m_state;
     HFONT m_font = nullptr;
     LOGFONTW m_logFont{};
     int m_listItemHeight = 0;
@@ -99,15 +96,12 @@ private:
     std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox1;
     std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox2;
     std::array<std::unique_ptr<tombreli::win32::ResultBox>, 3> m_memos;
-    // How many names each box received from the last "計算", for its tip; none before.
-    std::array<std::optional<std::size_t>, 3> m_memoCounts;
     HWND m_tip = nullptr;
     HWND m_tipControl = nullptr;
     std::string m_tipKey;
     std::wstring m_tipText;
     HWND m_lastFocus = nullptr;
     HCURSOR m_cursorBeforeBusy = nullptr;
-    bool m_listsOpen = false;
     bool m_destroying = false;
 };
 

@@ -81,7 +81,8 @@ QStringList shownNames(const QListView* list)
 
 FolderList& folderListOf(const QListView* list)
 {
-    return qobject_cast<const FolderListModel*>(list->model())->folderList();
+    auto* form = qobject_cast<TForm1*>(list->window());
+    return form->state().list(*window::controlNamed(list->objectName().toStdString()));
 }
 
 void click(QAbstractButton* button)

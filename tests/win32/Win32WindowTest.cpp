@@ -522,6 +522,32 @@ TEST_F(Win32Window, EditKeysActOnTheFocusedTextControlOnly)
     EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "D:\\photos\\old");
 }
 
+// A box answers to the keys of a plain text field (the window's table):
+// the caret's movements, selecting with Shift held, and its edits.
+TEST_F(Win32Window, ABoxMovesAndEditsByTheKeysOfATextField)
+{
+    click(Control::Button3);
+    SetFocus(control(Control::Memo1));
+    press(VK_END, {VK_LCONTROL}, true);
+    press(VK_UP, {VK_SHIFT}, true);
+    press('C', {VK_LCONTROL});
+    EXPECT_EQ(clipboardText(), "only1.txt\r\n");
+    press(VK_BACK);
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\nb.txt\r\nboth.txt\r\n");
+    press(VK_HOME, {VK_LCONTROL}, true);
+    press(VK_DOWN, {}, true);
+    press(VK_END, {VK_SHIFT}, true);
+    press('X', {VK_LCONTROL});
+    EXPECT_EQ(clipboardText(), "b.txt");
+    press(VK_RETURN);
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\n\r\n\r\nboth.txt\r\n");
+    // The keys Scintilla has and a text field lacks do nothing: Ctrl+L
+    // would cut the line, Ctrl+U lower its case.
+    press('L', {VK_LCONTROL});
+    press(VK_ESCAPE);
+    EXPECT_EQ(text(Control::Memo1), "A.txt\r\n\r\n\r\nboth.txt\r\n");
+}
+
 // Alt+Space in a path field or a box goes on to the system, which opens the
 // window's menu; Ctrl+Space is still used up. (Only the rule is asked: the
 // menu itself would hold the test in its loop.)

@@ -207,5 +207,47 @@ TEST(EditMenu, EveryCommandHasItsKeysAndNoKeyServesTwo)
     EXPECT_EQ(keyText({Key::Z, CtrlShift}), "Ctrl+Shift+Z");
 }
 
+TEST(ResultBoxKeys, AreAPlainTextFieldsEachWithOneAction)
+{
+    const std::span<const BoxKey> keys = resultBoxKeys();
+    std::vector<KeyPress> seen;
+    for (const BoxKey& key : keys) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), key.key), 0) << keyText(key.key);
+        seen.push_back(key.key);
+        // The commands' keys are the command list's, never a box's own.
+        EXPECT_EQ(commandOfKey(key.key), std::nullopt) << keyText(key.key);
+        // A key that selects is its movement's key with Shift.
+        if (key.selects) {
+            KeyPress moves = key.key;
+            moves.modifiers.shift = false;
+            const auto found = std::find_if(keys.begin(), keys.end(), [&](const BoxKey& other) {
+                return other.key == moves && !other.selects;
+            });
+            ASSERT_NE(found, keys.end()) << keyText(key.key);
+            EXPECT_EQ(found->action, key.action) << keyText(key.key);
+        }
+    }
+    const auto actionOf = [&](KeyPress pressed) -> std::optional<std::pair<BoxAction, bool>> {
+        for (const BoxKey& key : keys) {
+            if (key.key == pressed) {
+                return std::pair(key.action, key.selects);
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(actionOf({Key::Home, Ctrl}), std::pair(BoxAction::DocumentStart, false));
+    EXPECT_EQ(actionOf({Key::Left, CtrlShift}), std::pair(BoxAction::WordLeft, true));
+    EXPECT_EQ(actionOf({Key::PageDown, Shift}), std::pair(BoxAction::PageDown, true));
+    EXPECT_EQ(actionOf({Key::Backspace, Shift}), std::pair(BoxAction::DeleteBack, false));
+    EXPECT_EQ(actionOf({Key::Delete, Ctrl}), std::pair(BoxAction::DeleteWordRight, false));
+    EXPECT_EQ(actionOf({Key::Enter, Shift}), std::pair(BoxAction::NewLine, false));
+    // Scintilla's own keys that a text field lacks: no line duplicated, no zoom.
+    EXPECT_EQ(actionOf({Key::D, Ctrl}), std::nullopt);
+    EXPECT_EQ(actionOf({Key::Character, Ctrl}), std::nullopt);
+    EXPECT_EQ(actionOf({Key::Up, Ctrl}), std::nullopt);
+    // Every movement by its key and with Shift, then five edits by seven keys.
+    EXPECT_EQ(keys.size(), 12u * 2u + 7u);
+}
+
 } // namespace
 } // namespace tombreli::window

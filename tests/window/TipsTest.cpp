@@ -97,6 +97,40 @@ TEST(AreaTips, OnlyALongLineLetsATipWrap)
     EXPECT_FALSE(tipWraps({}));
 }
 
+TEST(ShownTip, DropsEmptyLinesAndBreaksOnlyAWrappingTip)
+{
+    EXPECT_EQ(shownTipLines({}), TipLines{});
+    EXPECT_EQ(shownTipLines({""}), TipLines{});
+    EXPECT_EQ(shownTipLines({"C:\\work", "", "ファイル: 3"}), (TipLines{"C:\\work", "ファイル: 3"}));
+    // Short lines stay whole, "\\" and all.
+    EXPECT_EQ(shownTipLines({"C:\\a\\b"}), TipLines{"C:\\a\\b"});
+    // One long line lets the tip wrap: every line then may break before a "\\".
+    const std::string longLine(70, 'x');
+    const std::string zeroWidthSpace = "\u200B";
+    EXPECT_EQ(shownTipLines({"C:\\a", "", longLine}),
+              (TipLines{"C:" + zeroWidthSpace + "\\a", std::string(32, 'x') + zeroWidthSpace +
+                                                           std::string(32, 'x') + zeroWidthSpace +
+                                                           std::string(6, 'x')}));
+}
+
+TEST(CutOff, IsMeasuredAgainstTheListsTextArea)
+{
+    // A list 100 pixels wide inside draws its names from 2 pixels in.
+    EXPECT_FALSE(cutsOffInList(97, 100));
+    EXPECT_FALSE(cutsOffInList(98, 100));
+    EXPECT_TRUE(cutsOffInList(99, 100));
+    EXPECT_TRUE(cutsOffInList(1, 0));
+}
+
+TEST(BoxLineTip, ReadsTheLineAsShown)
+{
+    // The box shows a name as the lists do: its escapes stand for the bytes.
+    EXPECT_EQ(boxLineTip("p\\u0430ypal"), TipLines{"p\\u0430ypal"});
+    EXPECT_EQ(boxLineTip("p\xD0\xB0ypal"), TipLines{"p\\u0430ypal"});
+    EXPECT_EQ(boxLineTip("plain.txt"), TipLines{});
+    EXPECT_EQ(boxLineTip(""), TipLines{});
+}
+
 struct Dropped
 {
     const char* what;
@@ -121,6 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Dropped{"shown as names are", {true, "/data/a\nb", true}, "/data/a\\nb/"},
                     Dropped{"not local", {false, "", false}, std::nullopt},
                     Dropped{"empty path", {true, "", true}, std::nullopt}));
+
+TEST(Drop, CountsOnlyOnAPanesFieldOrList)
+{
+    const auto paneList = [](Control over) -> std::optional<Control> {
+        const std::optional<Pane> pane = dropPane(over);
+        return pane ? std::optional(pane->list) : std::nullopt;
+    };
+    EXPECT_EQ(paneList(Control::Edit1), Control::FileListBox1);
+    EXPECT_EQ(paneList(Control::FileListBox1), Control::FileListBox1);
+    EXPECT_EQ(paneList(Control::Edit2), Control::FileListBox2);
+    EXPECT_EQ(paneList(Control::FileListBox2), Control::FileListBox2);
+    for (const Control refuses :
+         {Control::GroupBox1, Control::Button1, Control::GroupBox2, Control::Button2, Control::GroupBox3,
+          Control::Button3, Control::Memo1, Control::Memo2, Control::Memo3}) {
+        EXPECT_EQ(paneList(refuses), std::nullopt) << designOf(refuses).name;
+    }
+}
 
 TEST(Drop, TakesTheHostsSeparator)
 {
