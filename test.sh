@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds TOMBRELI and runs the whole test suite: the normal build and the
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, the Debian
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the core's and
+# the window library's tests under ThreadSanitizer, the Debian
 # package's checks, the fuzz targets for a bounded time, then the Windows
 # programs, cross-built and tested under wine.
 set -euo pipefail
@@ -12,6 +13,9 @@ for preset in default asan; do
     scripts/build.sh "$preset"
     ctest --preset "$preset"
 done
+echo "== ThreadSanitizer build of the core's and the window library's tests" >&2
+scripts/build.sh tsan
+ctest --preset tsan
 echo "== the Debian package" >&2
 packaging/test-package.sh build/default
 echo "== fuzz targets" >&2

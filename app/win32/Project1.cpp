@@ -4,11 +4,23 @@
 #include "app/win32/Unit1.h"
 #include "platform/Host.h"
 
+#include <objbase.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    // The program takes no arguments.
+    // The program takes no arguments. COM only for the taskbar button's progress.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    struct ComEnd
+    {
+        bool started;
+        ~ComEnd()
+        {
+            if (started) {
+                CoUninitialize();
+            }
+        }
+    } comEnd{com};
     try {
         TForm1 form(instance, tombreli::hostFileServices(), tombreli::hostNameOrder(),
                     tombreli::hostPathSyntax());
