@@ -17,6 +17,11 @@ std::string programFolderText(const PathSyntax& syntax, std::string_view program
     return pathText(syntax, syntax.folderPart(programPath));
 }
 
+BoxFillError::BoxFillError()
+    : std::runtime_error("行を挿入できません")
+{
+}
+
 std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder)
 {
     return "フォルダ「" + pathText(syntax, folder) + "」を開けません";

@@ -31,6 +31,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A result box that could not take its text: its editor ran out of memory.
+// The box is left empty, never short, and the error report says
+// "行を挿入できません", as a control says that it cannot take another line.
+class BoxFillError : public std::runtime_error
+{
+public:
+    BoxFillError();
+};
+
 // "フォルダ「FOLDER」を開けません" and "フォルダ「FOLDER」の内容を読めません", the
 // folder written as paths are shown (pathText).
 std::string folderNotOpenedMessage(const PathSyntax& syntax, std::string_view folder);

@@ -174,7 +174,7 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
     const std::optional<ControlKind> kind = focused.kind();
     if (const std::optional<EditCommand> command = commandOfKey(key)) {
         if (commandAvailable(*command, focused, clipboardHasText)) {
-            return {KeyAction::RunCommand, *command};
+            return KeyOutcome::runCommand(*command);
         }
         // A list would copy its current name; here only the text controls copy.
         if (*command == EditCommand::Copy &&
@@ -194,7 +194,7 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
         }
         const Control button =
             kind == ControlKind::PushButton ? *focused.control : paneOf(*focused.control)->button;
-        return {KeyAction::ClickButton, EditCommand::Cut, button};
+        return KeyOutcome::clickButton(button);
     }
     if (ctrlOrAlt && typesText(key.key) && kind && isTextControl(*kind)) {
         const bool altAlone = held.alt && !held.ctrl && !held.shift;

@@ -120,8 +120,17 @@ enum class KeyAction
 struct KeyOutcome
 {
     KeyAction action = KeyAction::PassOn;
-    EditCommand command = EditCommand::Cut; // for RunCommand
-    Control button = Control::Button1;      // for ClickButton
+    std::optional<EditCommand> command{}; // what RunCommand runs; none for other actions
+    std::optional<Control> button{};      // what ClickButton clicks; none for other actions
+
+    static constexpr KeyOutcome runCommand(EditCommand command)
+    {
+        return {KeyAction::RunCommand, command, std::nullopt};
+    }
+    static constexpr KeyOutcome clickButton(Control button)
+    {
+        return {KeyAction::ClickButton, std::nullopt, button};
+    }
 
     friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
 };

@@ -159,14 +159,23 @@ void WindowState::setBusyHandler(std::function<void(bool busy)> handler)
     }
 }
 
-ResultTexts WindowState::compare(std::string_view lineEnd)
+void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
 {
+    constexpr std::array<Control, 3> Boxes{Control::Memo1, Control::Memo2, Control::Memo3};
     m_resultCounts = {};
-    ResultTexts texts = compareLists(m_lists[0].Items(), m_lists[1].Items(), lineEnd);
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        m_resultCounts[boxIndex(memo)] = texts.of(memo).count;
+    for (const Control memo : Boxes) {
+        std::string empty;
+        fill(memo, empty);
     }
-    return texts;
+    ResultTexts texts = compareLists(m_lists[0].Items(), m_lists[1].Items(), lineEnd);
+    for (const Control memo : Boxes) {
+        ResultText& result = texts.of(memo);
+        fill(memo, result.text);
+        m_resultCounts[boxIndex(memo)] = result.count;
+        // The box holds its own copy now: the text's memory goes back at once
+        // (assigning an empty text would keep it).
+        std::string().swap(result.text);
+    }
 }
 
 std::optional<std::size_t> WindowState::resultCount(Control memo) const

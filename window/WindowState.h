@@ -107,11 +107,16 @@ public:
     // "計算" never compares a list that is being read: it waits until the reads end.
     bool canCompare() const { return !reading(); }
 
-    // Button3Click ("計算", while canCompare()), once the window has emptied the three boxes:
-    // the boxes' texts for the lists as they stand, each line ended with
-    // `lineEnd`. Each box's count is kept for its tip; none while this runs,
-    // so that a comparison that fails leaves none.
-    ResultTexts compare(std::string_view lineEnd);
+    // Puts a text in a result box (Memo1, Memo2 or Memo3), whose lines end
+    // as the box wants them; it may take the text's memory. An error it
+    // raises (BoxFillError) leaves the box empty.
+    using BoxFill = std::function<void(Control memo, std::string& text)>;
+
+    // Button3Click ("計算", while canCompare()): empties Memo1, Memo2 and Memo3, compares the
+    // lists as they stand, and fills each box with its names, each line ended
+    // with `lineEnd`, in that order. Each box that took its text keeps its
+    // count for its tip; an error ends the sequence where it is raised.
+    void compare(std::string_view lineEnd, const BoxFill& fill);
     // How many names a result box received from the last "計算"; none before.
     std::optional<std::size_t> resultCount(Control memo) const;
 

@@ -3,6 +3,7 @@
 #include "app/qt/KeyEvents.h"
 #include "core/Utf8.h"
 #include "window/FormDesign.h"
+#include "window/Handlers.h"
 #include "window/Keys.h"
 
 #include <QContextMenuEvent>
@@ -158,18 +159,34 @@ ResultBox::ResultBox(QWidget* parent)
 
 void ResultBox::fill(const std::string& utf8)
 {
+    // Scintilla records a failure, memory that ran out above all, instead of
+    // raising it: read after the fill, from a status cleared before it.
+    SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+    setWholeText(utf8.c_str());
+    const long status = SendScintilla(SCI_GETSTATUS);
+    if (status > SC_STATUS_OK && status < SC_STATUS_WARN_START) {
+        // Never left short: a box that holds only part of its names would pass for a right result.
+        setWholeText("");
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        fitScrollWidth({});
+        throw window::BoxFillError();
+    }
+    fitScrollWidth(utf8);
+}
+
+void ResultBox::setWholeText(const char* utf8)
+{
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // Told of the insertion, QScintilla turns the whole inserted text into a
     // QString at once: on a million lines, a second copy of the text and
     // most of the fill's time. Whoever watches the box hears of the new text
     // by textChanged all the same.
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str());
+    SendScintilla(SCI_SETTEXT, 0UL, utf8);
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MODEVENTMASKALL));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     emit textChanged();
-    fitScrollWidth(utf8);
 }
 
 int ResultBox::lineUnder(const QPoint& position) const

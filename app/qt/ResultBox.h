@@ -20,7 +20,9 @@ public:
     explicit ResultBox(QWidget* parent = nullptr);
 
     // Replaces the whole text with `utf8`, in one go and beyond undo: the
-    // user's own edits afterwards can be undone, the fill cannot.
+    // user's own edits afterwards can be undone, the fill cannot. A fill that
+    // Scintilla could not complete (out of memory) leaves the box empty and
+    // raises window::BoxFillError.
     void fill(const std::string& utf8);
 
     // The number of the line under `position` (the viewport's coordinates):
@@ -44,6 +46,8 @@ protected:
 
 private:
     void applyFontAndColours();
+    // The text, beyond undo, and textChanged.
+    void setWholeText(const char* utf8);
     void keepPlainTextFieldKeys();
     // Lets the horizontal scroll bar reach the widest line of `utf8`.
     void fitScrollWidth(const std::string& utf8);

@@ -8,21 +8,25 @@
 #include "app/qt/NameText.h"
 #include "app/qt/ResultBox.h"
 #include "core/FileServices.h"
-#include "ui_Unit1.h"
 #include "window/Drop.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
 #include "window/Layout.h"
 #include "window/Tips.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
 
@@ -84,30 +88,17 @@ void showBusyPointer(bool busy)
 TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
                const tombreli::PathSyntax& syntax, QWidget* parent)
     : QWidget(parent)
-    , m_ui(new Ui::TForm1)
     , m_state(files, order, syntax)
 {
-    m_ui->setupUi(this);
-    // Every control of the form, found by its name in the table.
-    for (const window::ControlDesign& design : window::formDesign()) {
-        m_controls[static_cast<std::size_t>(design.control)] = findChild<QWidget*>(textOf(design.name));
-    }
-    auto* frames = new tombreli::GroupFrameStyle(this);
-    for (QWidget* box : {m_ui->GroupBox1, m_ui->GroupBox2, m_ui->GroupBox3}) {
-        box->setStyle(frames);
-    }
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(textOf(window::WindowCaption));
+    createControls();
+    createCommandList();
     setFont(windowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     setAutoFillBackground(true);
-
-    // Each view shows its list through a model owned by the window.
-    for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
-        auto* view = static_cast<QListView*>(widgetOf(pane.list));
-        view->setItemDelegate(new tombreli::FolderListDelegate(view));
-        view->setModel(new tombreli::FolderListModel(m_state, pane.list, this));
-    }
     m_state.setBusyHandler(showBusyPointer);
     // "取得" reads on a worker, which wakes the window when it ends; the
     // window looks at the progress on a timer of its own.
@@ -116,7 +107,8 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     m_progressTimer.setInterval(window::ProgressInterval);
     connect(&m_progressTimer, &QTimer::timeout, this, [this] { showReads(true); });
     for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
-        QListView* view = pane == 0 ? m_ui->FileListBox1 : m_ui->FileListBox2;
+        auto* view =
+            static_cast<QListView*>(widgetOf(pane == 0 ? Control::FileListBox1 : Control::FileListBox2));
         auto* label = new QLabel(view->viewport());
         label->setObjectName(view->objectName() + QStringLiteral("Reading"));
         label->setFrameShape(QFrame::Box);
@@ -125,42 +117,6 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         m_readingLabels[pane] = label;
-    }
-
-    // Queued, so that a handler runs as an event of its own: an error it raises
-    // then reaches the application's error report without unwinding through
-    // the button's code. Qt's widget library is built without exception
-    // support, and unwinding through it skips its clean-up (and leaks).
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click, Qt::QueuedConnection);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click, Qt::QueuedConnection);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click, Qt::QueuedConnection);
-
-    // A list of commands, not a set of choices. The window's key rules decide
-    // when a command runs, so Qt's shortcut map never fires one by itself:
-    // the form, their widget, never takes the focus.
-    m_ui->ActionList1->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-    for (const window::ListedCommand& listed : window::commandList()) {
-        auto* action = findChild<QAction*>(textOf(listed.name));
-        action->setShortcutContext(Qt::WidgetShortcut);
-        if (listed.command) {
-            connect(action, &QAction::triggered, this,
-                    [this, command = *listed.command] { tombreli::runEditCommand(command, focusWidget()); });
-        }
-    }
-    for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
-        connect(memo, &tombreli::ResultBox::editMenuRequested, this,
-                [this, memo](const QPoint& at) { showEditMenu(*memo, at); });
-    }
-    // A folder dropped on a pane's path field or list is fetched there.
-    for (QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
-        list->setAcceptDrops(true);
-        list->viewport()->setAcceptDrops(true);
-    }
-    // The path fields show the same menu, in the window's words.
-    for (QLineEdit* field : {m_ui->Edit1, m_ui->Edit2}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this,
-                [this, field](const QPoint& at) { showEditMenu(*field, field->mapToGlobal(at)); });
     }
     // Sees every key before the focused control does, as the command list must.
     qApp->installEventFilter(this);
@@ -171,6 +127,107 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     placeOnScreen();
     widgetOf(window::FirstFocus)->setFocus();
     FormCreate();
+}
+
+void TForm1::createControls()
+{
+    // The form's table, a parent before its children; each control is
+    // placed by the layout at load (scaleAtLoad).
+    auto* frames = new tombreli::GroupFrameStyle(this);
+    for (const window::ControlDesign& design : window::formDesign()) {
+        QWidget* parent = design.parent ? widgetOf(*design.parent) : this;
+        QWidget* made = nullptr;
+        switch (design.kind) {
+        case window::ControlKind::GroupFrame: {
+            auto* frame = new QGroupBox(textOf(design.text), parent);
+            frame->setStyle(frames);
+            made = frame;
+            break;
+        }
+        case window::ControlKind::FolderList:
+            made = createFolderList(design.control, parent);
+            break;
+        case window::ControlKind::PushButton:
+            made = createButton(design, parent);
+            break;
+        case window::ControlKind::PathField: {
+            auto* field = new QLineEdit(parent);
+            // The path fields show the same menu as the boxes, in the window's words.
+            field->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(field, &QWidget::customContextMenuRequested, this,
+                    [this, field](const QPoint& at) { showEditMenu(*field, field->mapToGlobal(at)); });
+            made = field;
+            break;
+        }
+        case window::ControlKind::ResultBox: {
+            auto* memo = new tombreli::ResultBox(parent);
+            memo->fill(window::initialText(design.control));
+            connect(memo, &tombreli::ResultBox::editMenuRequested, this,
+                    [this, memo](const QPoint& at) { showEditMenu(*memo, at); });
+            made = memo;
+            break;
+        }
+        }
+        made->setObjectName(textOf(design.name));
+        m_controls[static_cast<std::size_t>(design.control)] = made;
+    }
+    const std::array<Control, 10>& cycle = window::tabCycle();
+    for (std::size_t i = 1; i < cycle.size(); ++i) {
+        setTabOrder(widgetOf(cycle[i - 1]), widgetOf(cycle[i]));
+    }
+}
+
+QWidget* TForm1::createFolderList(Control list, QWidget* parent)
+{
+    auto* view = new QListView(parent);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setUniformItemSizes(true);
+    // The view shows its list through a model owned by the window.
+    view->setItemDelegate(new tombreli::FolderListDelegate(view));
+    view->setModel(new tombreli::FolderListModel(m_state, list, this));
+    // A folder dropped on a pane's path field or list is fetched there.
+    view->setAcceptDrops(true);
+    view->viewport()->setAcceptDrops(true);
+    return view;
+}
+
+QWidget* TForm1::createButton(const window::ControlDesign& design, QWidget* parent)
+{
+    auto* button = new QPushButton(textOf(design.text), parent);
+    void (TForm1::*handler)() = design.control == Control::Button1   ? &TForm1::Button1Click
+                                : design.control == Control::Button2 ? &TForm1::Button2Click
+                                                                     : &TForm1::Button3Click;
+    // Queued, so that a handler runs as an event of its own: an error it raises
+    // then reaches the application's error report without unwinding through
+    // the button's code. Qt's widget library is built without exception
+    // support, and unwinding through it skips its clean-up (and leaks).
+    connect(button, &QPushButton::clicked, this, handler, Qt::QueuedConnection);
+    return button;
+}
+
+void TForm1::createCommandList()
+{
+    // A list of commands, not a set of choices. The window's key rules decide
+    // when a command runs, so Qt's shortcut map never fires one by itself:
+    // the form, their widget, never takes the focus.
+    auto* commands = new QActionGroup(this);
+    commands->setObjectName(QStringLiteral("ActionList1"));
+    commands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (const window::ListedCommand& listed : window::commandList()) {
+        auto* action = new QAction(textOf(listed.caption), this);
+        action->setObjectName(textOf(listed.name));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        if (listed.command) {
+            action->setShortcut(
+                QKeySequence(tombreli::qtKeyOf(window::commandKeys(*listed.command).front())));
+            connect(action, &QAction::triggered, this,
+                    [this, command = *listed.command] { tombreli::runEditCommand(command, focusWidget()); });
+        }
+        commands->addAction(action);
+        addAction(action);
+    }
 }
 
 // A read that never ends (a share that stopped answering) is left to itself.
@@ -195,19 +252,19 @@ void TForm1::setVisible(bool visible)
 void TForm1::FormCreate()
 {
     const QString folder = textOf(m_state.programFolderText());
-    m_ui->Edit1->setText(folder);
-    m_ui->Edit2->setText(folder);
+    field(Control::Edit1)->setText(folder);
+    field(Control::Edit2)->setText(folder);
 }
 
 void TForm1::Button1Click()
 {
-    m_state.startRead(window::Pane1, utf8Of(m_ui->Edit1->text()));
+    m_state.startRead(window::Pane1, utf8Of(field(Control::Edit1)->text()));
     showReads();
 }
 
 void TForm1::Button2Click()
 {
-    m_state.startRead(window::Pane2, utf8Of(m_ui->Edit2->text()));
+    m_state.startRead(window::Pane2, utf8Of(field(Control::Edit2)->text()));
     showReads();
 }
 
@@ -216,17 +273,7 @@ void TForm1::Button3Click()
     if (!m_state.canCompare()) {
         return;
     }
-    for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
-        memo->fill({});
-    }
-    window::ResultTexts texts = m_state.compare("\n");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        window::ResultText& result = texts.of(memo);
-        static_cast<tombreli::ResultBox*>(widgetOf(memo))->fill(result.text);
-        // The box holds its own copy now: the text's memory goes back at once
-        // (assigning an empty text would keep it).
-        std::string().swap(result.text);
-    }
+    m_state.compare("\n", [this](Control memo, std::string& text) { box(memo)->fill(text); });
 }
 
 void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
@@ -279,7 +326,7 @@ void TForm1::showReads(bool progress)
         }
     }
     const bool running = m_state.reading();
-    m_ui->Button3->setEnabled(m_state.canCompare());
+    widgetOf(Control::Button3)->setEnabled(m_state.canCompare());
     if (running && !m_progressTimer.isActive()) {
         m_progressTimer.start();
     } else if (!running) {
@@ -290,6 +337,16 @@ void TForm1::showReads(bool progress)
 QWidget* TForm1::widgetOf(Control control) const
 {
     return m_controls[static_cast<std::size_t>(control)];
+}
+
+QLineEdit* TForm1::field(Control edit) const
+{
+    return static_cast<QLineEdit*>(widgetOf(edit));
+}
+
+tombreli::ResultBox* TForm1::box(Control memo) const
+{
+    return static_cast<tombreli::ResultBox*>(widgetOf(memo));
 }
 
 std::optional<Control> TForm1::controlOf(const QObject* object) const
@@ -319,8 +376,9 @@ void TForm1::scaleAtLoad()
     for (const window::ControlDesign& design : window::formDesign()) {
         widgetOf(design.control)->setGeometry(qRect(layout[design.control]));
     }
-    for (const QListView* list : {m_ui->FileListBox1, m_ui->FileListBox2}) {
-        static_cast<tombreli::FolderListDelegate*>(list->itemDelegate())
+    for (const window::Pane& pane : {window::Pane1, window::Pane2}) {
+        static_cast<tombreli::FolderListDelegate*>(
+            static_cast<QListView*>(widgetOf(pane.list))->itemDelegate())
             ->setItemHeight(layout.listItemHeight);
     }
     setFixedSize(layout.client.width, layout.client.height);
@@ -362,9 +420,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     if (event->type() == QEvent::ToolTip) {
-        for (tombreli::ResultBox* memo : {m_ui->Memo1, m_ui->Memo2, m_ui->Memo3}) {
-            if (watched == memo->viewport()) {
-                showLineToolTip(*memo, static_cast<QHelpEvent&>(*event));
+        for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
+            if (watched == box(memo)->viewport()) {
+                showLineToolTip(*box(memo), static_cast<QHelpEvent&>(*event));
                 return true;
             }
         }
@@ -421,10 +479,10 @@ bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
         // The desktop takes the window's menu key before it comes here, if it has one.
         return true;
     case window::KeyAction::RunCommand:
-        runEditCommand(outcome.command);
+        runEditCommand(*outcome.command);
         return true;
     case window::KeyAction::ClickButton:
-        static_cast<QAbstractButton*>(widgetOf(outcome.button))->click();
+        static_cast<QAbstractButton*>(widgetOf(*outcome.button))->click();
         return true;
     }
     return false;

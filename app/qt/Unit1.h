@@ -4,7 +4,6 @@
 #include "window/FormDesign.h"
 #include "window/WindowState.h"
 
-#include <QScopedPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,15 +11,12 @@
 #include <cstddef>
 #include <optional>
 
-namespace Ui {
-class TForm1;
-}
-
 class QAction;
 class QDropEvent;
 class QLabel;
 class QHelpEvent;
 class QKeyEvent;
+class QLineEdit;
 
 namespace tombreli {
 class FileServices;
@@ -29,8 +25,8 @@ class PathSyntax;
 class ResultBox;
 } // namespace tombreli
 
-// The program's window: two folder panes and the results area. The window
-// only wires its controls (Unit1.ui) to the window's rules (window/) and the
+// The program's window: two folder panes and the results area, its controls
+// made from the form's table. The window only wires them to the window's rules (window/) and the
 // core: what its handlers, keys, menus and tips do is decided there. It
 // reaches the host through the ports it is given (the program gives the
 // host's own), which must outlive it; the lists start in the working folder
@@ -63,7 +59,15 @@ private:
 
     // Shows what a "取得" left in the pane's list, then raises its error, if any.
     void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
+    // The controls, made from the form's table (window/FormDesign.h) in parts.
+    void createControls();
+    QWidget* createFolderList(tombreli::window::Control list, QWidget* parent);
+    QWidget* createButton(const tombreli::window::ControlDesign& design, QWidget* parent);
+    void createCommandList();
+
     QWidget* widgetOf(tombreli::window::Control control) const;
+    QLineEdit* field(tombreli::window::Control edit) const;
+    tombreli::ResultBox* box(tombreli::window::Control memo) const;
     std::optional<tombreli::window::Control> controlOf(const QObject* object) const;
     void scaleAtLoad();
     // The designed place, or as near to it as keeps the window on its screen.
@@ -87,7 +91,6 @@ private:
     // (the timer's tick) each pane's progress.
     void showReads(bool progress = false);
 
-    const QScopedPointer<Ui::TForm1> m_ui;
     tombreli::window::WindowState m_state;
     std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
     std::array<QLabel*, 2> m_readingLabels{};

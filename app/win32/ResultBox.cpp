@@ -1,6 +1,7 @@
 #include "app/win32/ResultBox.h"
 
 #include "app/win32/WideText.h"
+#include "window/Handlers.h"
 #include "window/Keys.h"
 
 #include <algorithm>
@@ -145,8 +146,34 @@ uptr_t keyDefinition(const window::KeyPress& press)
     return static_cast<uptr_t>(key) | (static_cast<uptr_t>(modifiers) << 16);
 }
 
-LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+constexpr wchar_t BoxProperty[] = L"tombreli.ResultBox";
+
+} // namespace
+
+void ResultBox::registerClass(HINSTANCE instance)
 {
+    Scintilla_RegisterClasses(instance);
+}
+
+bool ResultBox::isResultBox(HWND window)
+{
+    wchar_t name[16] = {};
+    return window != nullptr && GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == ClassName;
+}
+
+ResultBox* ResultBox::from(HWND window)
+{
+    return window != nullptr ? static_cast<ResultBox*>(GetPropW(window, BoxProperty)) : nullptr;
+}
+
+LRESULT CALLBACK ResultBox::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR data)
+{
+    auto& box = *reinterpret_cast<ResultBox*>(data);
+    LRESULT result = 0;
+    if (box.m_tip && box.m_tip->handle(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -160,23 +187,21 @@ LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         break;
+    case WM_SETFONT:
+        // Scintilla takes its font by setFont; the window's font is the tip's.
+        if (box.m_tip) {
+            RECT client{};
+            GetClientRect(GetAncestor(window, GA_ROOT), &client);
+            box.m_tip->setFont(reinterpret_cast<HFONT>(wParam), client.right);
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(window, BoxProperty);
+        break;
     default:
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
-}
-
-} // namespace
-
-void ResultBox::registerClass(HINSTANCE instance)
-{
-    Scintilla_RegisterClasses(instance);
-}
-
-bool ResultBox::isResultBox(HWND window)
-{
-    wchar_t name[16] = {};
-    return window != nullptr && GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == ClassName;
 }
 
 ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& font)
@@ -192,7 +217,14 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
     }
     m_function = reinterpret_cast<SciFnDirect>(SendMessageW(m_window, SCI_GETDIRECTFUNCTION, 0, 0));
     m_pointer = static_cast<sptr_t>(SendMessageW(m_window, SCI_GETDIRECTPOINTER, 0, 0));
-    SetWindowSubclass(m_window, &boxProcedure, 0, 0);
+    // Every call goes through them: a window of that class that is not
+    // Scintilla's, or that failed half made, answers with none.
+    if (m_function == nullptr || m_pointer == 0) {
+        DestroyWindow(m_window);
+        throw std::runtime_error("Scintilla's direct function could not be had");
+    }
+    SetPropW(m_window, BoxProperty, this);
+    SetWindowSubclass(m_window, &ResultBox::procedure, 0, reinterpret_cast<DWORD_PTR>(this));
 
     // GDI drawing: wine's DirectWrite draws no text.
     execute(SCI_SETTECHNOLOGY, SC_TECHNOLOGY_DEFAULT);
@@ -241,6 +273,34 @@ ResultBox::ResultBox(HWND parent, int id, const RECT& place, const LOGFONTW& fon
     setFont(font);
 }
 
+ResultBox::~ResultBox()
+{
+    if (IsWindow(m_window) != FALSE) {
+        RemoveWindowSubclass(m_window, &ResultBox::procedure, 0);
+        RemovePropW(m_window, BoxProperty);
+    }
+}
+
+void ResultBox::showTips(TipLinesOf linesOf)
+{
+    // A line is told from another by its text; "-" where there is none.
+    m_tip = std::make_unique<ControlTip>(
+        m_window,
+        [this](POINT point) {
+            std::string line;
+            return lineAt(point, line) ? line : std::string("-");
+        },
+        [this, linesOf = std::move(linesOf)](POINT point) {
+            std::string line;
+            return lineAt(point, line) ? linesOf(std::string_view(line)) : linesOf(std::nullopt);
+        });
+}
+
+std::string ResultBox::tipAt(POINT point) const
+{
+    return m_tip ? m_tip->textAt(point) : std::string();
+}
+
 void ResultBox::run(window::EditCommand command)
 {
     execute(messageOf(command));
@@ -252,6 +312,21 @@ sptr_t ResultBox::execute(unsigned message, uptr_t wParam, sptr_t lParam) const
 }
 
 void ResultBox::fill(std::string_view utf8)
+{
+    // Scintilla records a failure, memory that ran out above all, instead of
+    // raising it: read after the fill, from a status cleared before it.
+    execute(SCI_SETSTATUS, SC_STATUS_OK);
+    setWholeText(utf8);
+    const sptr_t status = execute(SCI_GETSTATUS);
+    if (status > SC_STATUS_OK && status < SC_STATUS_WARN_START) {
+        // Never left short: a box that holds only part of its names would pass for a right result.
+        setWholeText({});
+        execute(SCI_SETSTATUS, SC_STATUS_OK);
+        throw window::BoxFillError();
+    }
+}
+
+void ResultBox::setWholeText(std::string_view utf8)
 {
     // Emptied, then the text appended by its length: no copy of it is made
     // to end it with a NUL, as SCI_SETTEXT would need.

@@ -1,26 +1,23 @@
 #include "app/win32/Unit1.h"
 
 #include "app/win32/Application.h"
+#include "app/win32/EditCommands.h"
+#include "app/win32/KeyMessages.h"
+#include "app/win32/Reflect.h"
 #include "app/win32/WideText.h"
-#include "core/DisplayName.h"
 #include "core/FileServices.h"
 #include "core/PathSyntax.h"
-#include "window/BackgroundRead.h"
 #include "window/Drop.h"
-#include "window/EditCommands.h"
 #include "window/Handlers.h"
 #include "window/Keys.h"
-#include "window/Layout.h"
-#include "window/Tips.h"
 
 #include <algorithm>
 #include <commctrl.h>
-#include <shellapi.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <windowsx.h>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -39,7 +36,6 @@ using window::ControlKind;
 // Not WS_CLIPCHILDREN: the group frames draw no background, and the window
 // paints the face colour beneath them.
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
-constexpr UINT_PTR SubclassId = 1;
 // The timer that redraws the progress of the reads.
 constexpr UINT_PTR ProgressTimerId = 1;
 
@@ -57,8 +53,6 @@ std::size_t memoIndex(Control memo)
 std::string windowsLines(std::string_view text)
 {
     std::string lines;
-    lines.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    // A line at a time: a box may take a million of them.
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
@@ -72,93 +66,6 @@ std::string windowsLines(std::string_view text)
     return lines;
 }
 
-bool clipboardHasText()
-{
-    return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE ||
-           IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-}
-
-bool keyDown(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
-// A key message as the window's key rules know keys.
-window::KeyPress keyPressOf(const MSG& message)
-{
-    const auto virtualKey = static_cast<unsigned>(message.wParam);
-    const bool extended = (HIWORD(message.lParam) & KF_EXTENDED) != 0;
-    window::Key key = window::Key::Other;
-    if (virtualKey >= 'A' && virtualKey <= 'Z') {
-        key = static_cast<window::Key>(static_cast<int>(window::Key::A) + static_cast<int>(virtualKey - 'A'));
-    } else if ((virtualKey >= '0' && virtualKey <= '9') ||
-               (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE) ||
-               (virtualKey >= VK_OEM_1 && virtualKey <= VK_OEM_3) ||
-               (virtualKey >= VK_OEM_4 && virtualKey <= VK_OEM_8) || virtualKey == VK_OEM_102) {
-        key = window::Key::Character;
-    } else {
-        switch (virtualKey) {
-        case VK_SPACE:
-            key = window::Key::Space;
-            break;
-        case VK_RETURN:
-            key = extended ? window::Key::KeypadEnter : window::Key::Enter;
-            break;
-        case VK_TAB:
-            key = window::Key::Tab;
-            break;
-        case VK_BACK:
-            key = window::Key::Backspace;
-            break;
-        // The keypad's Del, with Num Lock off, is the same key without the extended flag.
-        case VK_DELETE:
-            key = extended ? window::Key::Delete : window::Key::KeypadDelete;
-            break;
-        case VK_INSERT:
-            key = window::Key::Insert;
-            break;
-        case VK_ESCAPE:
-            key = window::Key::Escape;
-            break;
-        case VK_LEFT:
-            key = window::Key::Left;
-            break;
-        case VK_RIGHT:
-            key = window::Key::Right;
-            break;
-        case VK_UP:
-            key = window::Key::Up;
-            break;
-        case VK_DOWN:
-            key = window::Key::Down;
-            break;
-        case VK_HOME:
-            key = window::Key::Home;
-            break;
-        case VK_END:
-            key = window::Key::End;
-            break;
-        case VK_PRIOR:
-            key = window::Key::PageUp;
-            break;
-        case VK_NEXT:
-            key = window::Key::PageDown;
-            break;
-        default:
-            break;
-        }
-    }
-    window::Modifiers modifiers;
-    modifiers.shift = keyDown(VK_SHIFT);
-    // Windows reports AltGr as the right Alt with the left Ctrl.
-    modifiers.altGr = keyDown(VK_RMENU) && keyDown(VK_LCONTROL);
-    modifiers.ctrl = modifiers.altGr ? keyDown(VK_RCONTROL) : keyDown(VK_CONTROL);
-    modifiers.alt =
-        modifiers.altGr ? keyDown(VK_LMENU) : (keyDown(VK_MENU) || message.message == WM_SYSKEYDOWN);
-    // Bit 30: the key was down already, the keyboard repeats it.
-    return {key, modifiers, (message.lParam & (1 << 30)) != 0};
-}
-
 RECT toRect(const window::Rect& rect)
 {
     return {rect.left, rect.top, rect.right(), rect.bottom()};
@@ -169,6 +76,41 @@ RECT toRect(const window::Rect& rect)
 TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
                const tombreli::PathSyntax& syntax)
     : m_state(files, order, syntax)
+{
+    createWindow(instance);
+    m_state.setBusyHandler([this](bool busy) { setBusy(busy); });
+    // "取得" reads on a worker, which wakes the window when it ends; the
+    // window looks at the progress on a timer of its own.
+    m_state.setReadEndedHandler([window = m_window] { PostMessageW(window, ReadEndedMessage, 0, 0); });
+    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                reinterpret_cast<void**>(&m_taskbar))) ||
+        FAILED(m_taskbar->HrInit())) {
+        if (m_taskbar != nullptr) {
+            m_taskbar->Release();
+        }
+        m_taskbar = nullptr;
+    }
+    createControls(instance, createFont());
+    placeOnScreen();
+    FormCreate();
+}
+
+// A read that never ends (a share that stopped answering) is left to itself.
+TForm1::~TForm1()
+{
+    m_destroying = true;
+    if (m_taskbar != nullptr) {
+        m_taskbar->Release();
+    }
+    if (IsWindow(m_window) != FALSE) {
+        DestroyWindow(m_window);
+    }
+    if (m_font != nullptr) {
+        DeleteObject(m_font);
+    }
+}
+
+void TForm1::createWindow(HINSTANCE instance)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls),
                                   ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
@@ -196,39 +138,9 @@ TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli
     if (m_window == nullptr) {
         throw std::runtime_error("the window could not be made");
     }
-    m_state.setBusyHandler([this](bool busy) { setBusy(busy); });
-    // "取得" reads on a worker, which wakes the window when it ends; the
-    // window looks at the progress on a timer of its own.
-    m_state.setReadEndedHandler([window = m_window] { PostMessageW(window, ReadEndedMessage, 0, 0); });
-    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                reinterpret_cast<void**>(&m_taskbar))) ||
-        FAILED(m_taskbar->HrInit())) {
-        if (m_taskbar != nullptr) {
-            m_taskbar->Release();
-        }
-        m_taskbar = nullptr;
-    }
-    createControls(instance);
-    placeOnScreen();
-    FormCreate();
 }
 
-// A read that never ends (a share that stopped answering) is left to itself.
-TForm1::~TForm1()
-{
-    m_destroying = true;
-    if (m_taskbar != nullptr) {
-        m_taskbar->Release();
-    }
-    if (IsWindow(m_window) != FALSE) {
-        DestroyWindow(m_window);
-    }
-    if (m_font != nullptr) {
-        DeleteObject(m_font);
-    }
-}
-
-void TForm1::createControls(HINSTANCE instance)
+window::FormLayout TForm1::createFont()
 {
     // The window's font, scaled to the screen; then the layout, scaled by
     // the height of its text against the same face at the designed size.
@@ -257,7 +169,11 @@ void TForm1::createControls(HINSTANCE instance)
     m_logFont.lfHeight = -fontPixels;
     m_font = CreateFontIndirectW(&m_logFont);
     m_listItemHeight = layout.listItemHeight;
+    return layout;
+}
 
+void TForm1::createControls(HINSTANCE instance, const window::FormLayout& layout)
+{
     RECT outer{0, 0, layout.client.width, layout.client.height};
     AdjustWindowRectEx(&outer, WindowStyle, FALSE, WS_EX_ACCEPTFILES);
     m_outerSize = {outer.right - outer.left, outer.bottom - outer.top};
@@ -280,48 +196,7 @@ void TForm1::createControls(HINSTANCE instance)
              parent = window::designOf(*parent).parent) {
             OffsetRect(&place, layout[*parent].left, layout[*parent].top);
         }
-        const int id = FirstControlId + static_cast<int>(indexOf(control));
-        const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-        const std::wstring text = wideText(design.text);
-        const auto create = [&](const wchar_t* className, DWORD style, DWORD extendedStyle,
-                                const wchar_t* caption) {
-            HWND made = CreateWindowExW(extendedStyle, className, caption,
-                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left,
-                                        place.top, place.right - place.left, place.bottom - place.top,
-                                        m_window, menu, instance, nullptr);
-            if (made == nullptr) {
-                throw std::runtime_error("a control could not be made");
-            }
-            return made;
-        };
-        HWND made = nullptr;
-        switch (design.kind) {
-        case ControlKind::GroupFrame:
-            made = create(WC_BUTTONW, BS_GROUPBOX, 0, text.c_str());
-            break;
-        case ControlKind::PushButton:
-            made = create(WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, text.c_str());
-            break;
-        case ControlKind::PathField:
-            made = create(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"");
-            SetWindowSubclass(made, &TForm1::fieldProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
-            break;
-        case ControlKind::FolderList: {
-            auto view = std::make_unique<FolderListView>(m_window, id, place, m_state.list(control));
-            made = view->handle();
-            (control == Control::FileListBox1 ? m_fileListBox1 : m_fileListBox2) = std::move(view);
-            SetWindowSubclass(made, &TForm1::listProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
-            break;
-        }
-        case ControlKind::ResultBox: {
-            auto memo = std::make_unique<ResultBox>(m_window, id, place, m_logFont);
-            made = memo->handle();
-            memo->fill(windowsLines(window::initialText(control)));
-            m_memos[memoIndex(control)] = std::move(memo);
-            SetWindowSubclass(made, &TForm1::listProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
-            break;
-        }
-        }
+        HWND made = createControl(instance, design, place);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         m_controls[indexOf(control)] = made;
     }
@@ -338,24 +213,50 @@ void TForm1::createControls(HINSTANCE instance)
         SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
         m_readingLabels[list == Control::FileListBox1 ? 0 : 1] = label;
     }
+}
 
-    m_tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
-                            instance, nullptr);
-    if (m_tip != nullptr) {
-        SendMessageW(m_tip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
-        SendMessageW(m_tip, TTM_SETMAXTIPWIDTH, 0, layout.client.width);
-        for (const Control control :
-             {Control::FileListBox1, Control::FileListBox2, Control::Memo1, Control::Memo2, Control::Memo3}) {
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof(tool);
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = m_window;
-            tool.uId = reinterpret_cast<UINT_PTR>(Window(control));
-            tool.lpszText = LPSTR_TEXTCALLBACKW;
-            SendMessageW(m_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+HWND TForm1::createControl(HINSTANCE instance, const window::ControlDesign& design, const RECT& place)
+{
+    const int id = FirstControlId + static_cast<int>(indexOf(design.control));
+    const auto create = [&](const wchar_t* className, DWORD style, DWORD extendedStyle) {
+        HWND made = CreateWindowExW(extendedStyle, className, wideText(design.text).c_str(),
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, place.left, place.top,
+                                    place.right - place.left, place.bottom - place.top, m_window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (made == nullptr) {
+            throw std::runtime_error("a control could not be made");
         }
+        return made;
+    };
+    switch (design.kind) {
+    case ControlKind::GroupFrame:
+        return create(WC_BUTTONW, BS_GROUPBOX, 0);
+    case ControlKind::PushButton:
+        return create(WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0);
+    case ControlKind::PathField: {
+        HWND field = create(WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        tombreli::win32::passContextMenuToParent(field);
+        return field;
     }
+    case ControlKind::FolderList: {
+        auto view =
+            std::make_unique<FolderListView>(m_window, id, place, m_state, design.control, m_listItemHeight);
+        HWND made = view->handle();
+        (design.control == Control::FileListBox1 ? m_fileListBox1 : m_fileListBox2) = std::move(view);
+        return made;
+    }
+    case ControlKind::ResultBox: {
+        auto memo = std::make_unique<ResultBox>(m_window, id, place, m_logFont);
+        memo->fill(windowsLines(window::initialText(design.control)));
+        memo->showTips([this, box = design.control](std::optional<std::string_view> line) {
+            return m_state.boxTip(box, line);
+        });
+        HWND made = memo->handle();
+        m_memos[memoIndex(design.control)] = std::move(memo);
+        return made;
+    }
+    }
+    throw std::logic_error("a control of no kind");
 }
 
 void TForm1::placeOnScreen()
@@ -395,6 +296,22 @@ tombreli::FolderList& TForm1::List(window::Control list)
     return m_state.list(list);
 }
 
+std::string TForm1::TipAt(HWND control, POINT point) const
+{
+    const std::optional<Control> which = controlOf(control);
+    if (!which) {
+        return {};
+    }
+    switch (window::kindOf(*which)) {
+    case ControlKind::FolderList:
+        return FileListBox(*which).tipAt(point);
+    case ControlKind::ResultBox:
+        return Memo(*which).tipAt(point);
+    default:
+        return {};
+    }
+}
+
 void TForm1::Show(int showCommand)
 {
     if (!m_state.isOpen()) {
@@ -431,17 +348,7 @@ void TForm1::Button3Click()
     if (!m_state.canCompare()) {
         return;
     }
-    for (const auto& memo : m_memos) {
-        memo->fill({});
-    }
-    window::ResultTexts results = m_state.compare("\r\n");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3}) {
-        window::ResultText& result = results.of(memo);
-        Memo(memo).fill(result.text);
-        // Let go as soon as the box keeps its own copy; assigning an empty
-        // text would keep the memory.
-        std::string().swap(result.text);
-    }
+    m_state.compare("\r\n", [this](Control memo, std::string& text) { Memo(memo).fill(text); });
 }
 
 void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
@@ -564,48 +471,13 @@ void TForm1::focusByTab(bool backwards)
     SetFocus(next);
     // As the dialog manager does for a text control, but over the whole
     // text: wine selects a Scintilla box's text only as far as its length in UTF-16.
-    if (ResultBox::isResultBox(next)) {
-        SendMessageW(next, SCI_SELECTALL, 0, 0);
+    if (ResultBox* memo = ResultBox::from(next)) {
+        memo->run(window::EditCommand::SelectAll);
     } else if (const std::optional<window::Control> control = controlOf(next);
                control && window::kindOf(*control) == ControlKind::PathField) {
         SendMessageW(next, EM_SETSEL, 0, -1);
     }
 }
-
-namespace {
-
-window::FocusedControl describe(const TForm1& form, HWND focus, std::optional<window::Control> control)
-{
-    window::FocusedControl focused;
-    focused.control = control;
-    if (!control) {
-        return focused;
-    }
-    switch (window::kindOf(*control)) {
-    case ControlKind::PathField: {
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        focused.hasSelection = start != end;
-        focused.hasText = GetWindowTextLengthW(focus) > 0;
-        focused.canUndo = SendMessageW(focus, EM_CANUNDO, 0, 0) != 0;
-        break;
-    }
-    case ControlKind::ResultBox: {
-        const ResultBox& memo = form.Memo(*control);
-        focused.hasSelection = memo.hasSelectedText();
-        focused.hasText = memo.holdsText();
-        focused.canUndo = memo.canUndo();
-        focused.canRedo = memo.canRedo();
-        break;
-    }
-    default:
-        break;
-    }
-    return focused;
-}
-
-} // namespace
 
 bool TForm1::TranslateKey(const MSG& message)
 {
@@ -613,7 +485,7 @@ bool TForm1::TranslateKey(const MSG& message)
         (message.hwnd != m_window && !IsChild(m_window, message.hwnd))) {
         return false;
     }
-    const window::KeyPress key = keyPressOf(message);
+    const window::KeyPress key = tombreli::win32::keyPressOf(message);
     if (window::stopsReads(key) && m_state.reading()) {
         m_state.stopReads();
         showReads();
@@ -625,14 +497,14 @@ bool TForm1::TranslateKey(const MSG& message)
         return true;
     }
     const std::optional<window::Control> control = controlOf(focus);
-    const window::KeyOutcome outcome =
-        window::keyOutcome(key, describe(*this, focus, control), clipboardHasText());
+    const window::KeyOutcome outcome = window::keyOutcome(
+        key, tombreli::win32::describeControl(focus, control), tombreli::win32::clipboardHoldsText());
     switch (outcome.action) {
     case window::KeyAction::PassOn:
         return false;
     case window::KeyAction::RunCommand:
-        tombreli::win32::runHandler(m_window,
-                                    [&] { runEditCommand(static_cast<int>(outcome.command), focus); });
+        tombreli::win32::runHandler(
+            m_window, [&] { tombreli::win32::runEditCommand(*outcome.command, focus, control); });
         return true;
     case window::KeyAction::Swallow:
         return true;
@@ -640,84 +512,19 @@ bool TForm1::TranslateKey(const MSG& message)
         // The control passes Alt+Space on, and the system opens the window's menu.
         return false;
     case window::KeyAction::ClickButton:
-        click(outcome.button);
+        click(*outcome.button);
         return true;
     }
     return false;
 }
 
-void TForm1::runEditCommand(int command, HWND control)
-{
-    const auto edit = static_cast<window::EditCommand>(command);
-    const std::optional<window::Control> which = controlOf(control);
-    // Worked out anew: the menu or the key may have left it for another moment.
-    if (!window::commandAvailable(edit, describe(*this, control, which), clipboardHasText())) {
-        return;
-    }
-    if (window::kindOf(*which) == ControlKind::ResultBox) {
-        Memo(*which).run(edit);
-        return;
-    }
-    switch (edit) {
-    case window::EditCommand::Cut:
-        SendMessageW(control, WM_CUT, 0, 0);
-        break;
-    case window::EditCommand::Copy:
-        SendMessageW(control, WM_COPY, 0, 0);
-        break;
-    case window::EditCommand::Paste:
-        SendMessageW(control, WM_PASTE, 0, 0);
-        break;
-    case window::EditCommand::SelectAll:
-        SendMessageW(control, EM_SETSEL, 0, -1);
-        break;
-    case window::EditCommand::Undo:
-        SendMessageW(control, EM_UNDO, 0, 0);
-        break;
-    case window::EditCommand::Delete:
-        SendMessageW(control, WM_CLEAR, 0, 0);
-        break;
-    // A single-line field keeps no redo.
-    case window::EditCommand::Redo:
-        break;
-    }
-}
-
 void TForm1::showEditMenu(HWND control, LPARAM at)
 {
     const std::optional<window::Control> which = controlOf(control);
-    if (!which || !window::isTextControl(window::kindOf(*which))) {
-        return;
-    }
-    SetFocus(control);
-    const window::FocusedControl focused = describe(*this, control, which);
-    const bool clipboard = clipboardHasText();
-    HMENU menu = CreatePopupMenu();
-    for (const window::MenuEntry& entry : window::editMenu()) {
-        if (!entry.command) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        std::string words(entry.words);
-        if (!entry.hint.empty()) {
-            words += '\t' + entry.hint;
-        }
-        const UINT state =
-            window::commandAvailable(*entry.command, focused, clipboard) ? MF_ENABLED : MF_GRAYED;
-        AppendMenuW(menu, MF_STRING | state, 1 + static_cast<UINT_PTR>(*entry.command),
-                    wideText(words).c_str());
-    }
-    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (at == -1) {
-        // From the keyboard: at the control's top left corner.
-        point = {0, 0};
-        ClientToScreen(control, &point);
-    }
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y,
-                                      0, m_window, nullptr);
-    DestroyMenu(menu);
-    if (chosen > 0) {
-        tombreli::win32::runHandler(m_window, [&] { runEditCommand(chosen - 1, control); });
+    if (const std::optional<window::EditCommand> chosen =
+            tombreli::win32::chooseFromEditMenu(control, which, at, m_window)) {
+        tombreli::win32::runHandler(m_window,
+                                    [&] { tombreli::win32::runEditCommand(*chosen, control, which); });
     }
 }
 
@@ -755,86 +562,6 @@ void TForm1::dropFiles(HDROP drop)
     });
 }
 
-std::string TForm1::tipKey(HWND control, POINT point) const
-{
-    const std::optional<window::Control> which = controlOf(control);
-    if (!which) {
-        return {};
-    }
-    if (window::kindOf(*which) == ControlKind::FolderList) {
-        std::size_t row = 0;
-        return FileListBox(*which).rowAt(point, row) ? std::to_string(row) : "-";
-    }
-    std::string line;
-    return Memo(*which).lineAt(point, line) ? line : "-";
-}
-
-window::TipLines TForm1::tipLines(HWND control, POINT point) const
-{
-    const std::optional<window::Control> which = controlOf(control);
-    if (!which) {
-        return {};
-    }
-    if (window::kindOf(*which) == ControlKind::FolderList) {
-        const FolderListView& view = FileListBox(*which);
-        std::size_t row = 0;
-        if (!view.rowAt(point, row)) {
-            return m_state.listTip(*which, std::nullopt, false);
-        }
-        const std::string_view name = view.list().Item(row);
-        // The whole name when its row cuts it off.
-        RECT client{};
-        GetClientRect(control, &client);
-        const std::wstring text = wideText(tombreli::DisplayName(name));
-        HDC context = GetDC(control);
-        HGDIOBJ old = SelectObject(context, m_font);
-        SIZE extent{};
-        GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(context, old);
-        ReleaseDC(control, context);
-        return m_state.listTip(*which, row, window::cutsOffInList(extent.cx, client.right));
-    }
-    std::string line;
-    if (!Memo(*which).lineAt(point, line)) {
-        return m_state.boxTip(*which, std::nullopt);
-    }
-    return m_state.boxTip(*which, line);
-}
-
-void TForm1::showTip(HWND control, POINT point)
-{
-    // A tip belongs to the row or line under the pointer: another one, another tip.
-    std::string key = tipKey(control, point);
-    if (control != m_tipControl || key != m_tipKey) {
-        m_tipControl = control;
-        m_tipKey = std::move(key);
-        SendMessageW(m_tip, TTM_POP, 0, 0);
-    }
-}
-
-void TForm1::fillTip(NMTTDISPINFOW& info)
-{
-    const auto control = reinterpret_cast<HWND>(info.hdr.idFrom);
-    POINT point{};
-    GetCursorPos(&point);
-    ScreenToClient(control, &point);
-    m_tipText = wideText(TipAt(control, point));
-    info.lpszText = m_tipText.data();
-    info.hinst = nullptr;
-}
-
-std::string TForm1::TipAt(HWND control, POINT point) const
-{
-    std::string text;
-    for (const std::string& line : window::shownTipLines(tipLines(control, point))) {
-        if (!text.empty()) {
-            text += "\r\n";
-        }
-        text += line;
-    }
-    return text;
-}
-
 void TForm1::setBusy(bool busy)
 {
     if (busy) {
@@ -860,26 +587,6 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
     return form->handleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR data)
-{
-    if (message == WM_CONTEXTMENU) {
-        // The path fields show the window's menu, the same as the boxes'.
-        reinterpret_cast<TForm1*>(data)->showEditMenu(window, lParam);
-        return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm1::listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR data)
-{
-    if (message == WM_MOUSEMOVE) {
-        reinterpret_cast<TForm1*>(data)->showTip(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -895,25 +602,13 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         return 0;
-    case WM_MEASUREITEM: {
-        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (item.CtlType == ODT_LISTVIEW) {
-            FolderListView::measure(item, m_listItemHeight);
-            return TRUE;
-        }
-        break;
-    }
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        const std::optional<window::Control> list = controlOf(item.hwndItem);
-        if (item.CtlType == ODT_LISTVIEW && list) {
-            const FolderListView& view = FileListBox(*list);
-            std::wstring text;
-            if (item.itemID < view.list().Count()) {
-                text = wideText(tombreli::DisplayName(view.list().Item(item.itemID)));
-            }
-            view.draw(item, window::ListTextIndent, text, m_font);
-            return TRUE;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_NOTIFY: {
+        // Each control draws, measures and answers for itself.
+        LRESULT result = 0;
+        if (tombreli::win32::reflectToControl(m_window, message, wParam, lParam, result)) {
+            return result;
         }
         break;
     }
@@ -973,14 +668,6 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_NOTIFY: {
-        auto& header = *reinterpret_cast<NMHDR*>(lParam);
-        if (header.hwndFrom == m_tip && header.code == TTN_GETDISPINFOW) {
-            fillTip(reinterpret_cast<NMTTDISPINFOW&>(header));
-            return 0;
-        }
-        break;
-    }
     case WM_CLOSE:
         DestroyWindow(m_window);
         return 0;

@@ -3,7 +3,7 @@
 #include "app/win32/FolderListView.h"
 #include "app/win32/ResultBox.h"
 #include "window/FormDesign.h"
-#include "window/Tips.h"
+#include "window/Layout.h"
 #include "window/WindowState.h"
 
 #include <array>
@@ -12,8 +12,7 @@
 #include <optional>
 #include <string>
 #include <windows.h>
-// windows.h first: commctrl.h needs its types.
-#include <commctrl.h>
+// windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 #include <shobjidl.h>
 
@@ -24,11 +23,13 @@ class PathSyntax;
 } // namespace tombreli
 
 // The program's window: two folder panes and the results area, its controls
-// made in a loop over the form's table. The window only wires its controls:
-// what they do, their layout, keys, menus, tips and texts are the window
-// library's; the handlers are the program's own behaviour. It reaches the
-// host through the ports it is given (the program gives the host's own),
-// which must outlive it; the lists start in the working folder of `files`.
+// made from the form's table. The window only wires its controls: what they
+// do, their layout, keys, menus, tips and texts are the window library's;
+// the lists, the boxes and the tips draw, measure and answer for
+// themselves (their messages reflected to them); the handlers are the
+// program's own behaviour. It reaches the host through the ports it is given
+// (the program gives the host's own), which must outlive it; the lists start
+// in the working folder of `files`.
 class TForm1
 {
 public:
@@ -73,24 +74,21 @@ private:
     void showRead(const tombreli::window::Pane& pane, const tombreli::window::PaneRead& read);
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK fieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data);
-    static LRESULT CALLBACK listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR data);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void createControls(HINSTANCE instance);
+    // The window is made in parts: its class and frame, its font and the
+    // layout at load, then each control of the form's table by its kind.
+    void createWindow(HINSTANCE instance);
+    tombreli::window::FormLayout createFont();
+    void createControls(HINSTANCE instance, const tombreli::window::FormLayout& layout);
+    HWND createControl(HINSTANCE instance, const tombreli::window::ControlDesign& design, const RECT& place);
     void placeOnScreen();
+
     std::optional<tombreli::window::Control> controlOf(HWND window) const;
     void click(tombreli::window::Control button);
     void focusByTab(bool backwards);
     void showEditMenu(HWND control, LPARAM at);
-    void runEditCommand(int command, HWND control);
     void dropFiles(HDROP drop);
-    std::string tipKey(HWND control, POINT point) const;
-    tombreli::window::TipLines tipLines(HWND control, POINT point) const;
-    void showTip(HWND control, POINT point);
-    void fillTip(NMTTDISPINFOW& info);
     void setBusy(bool busy);
     // A read has ended: its names go into its list, its errors to the error report.
     void readEnded();
@@ -108,10 +106,6 @@ private:
     std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox1;
     std::unique_ptr<tombreli::win32::FolderListView> m_fileListBox2;
     std::array<std::unique_ptr<tombreli::win32::ResultBox>, 3> m_memos;
-    HWND m_tip = nullptr;
-    HWND m_tipControl = nullptr;
-    std::string m_tipKey;
-    std::wstring m_tipText;
     HWND m_lastFocus = nullptr;
     HCURSOR m_cursorBeforeBusy = nullptr;
     bool m_destroying = false;

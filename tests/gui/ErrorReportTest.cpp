@@ -74,6 +74,40 @@ private slots:
         QCOMPARE(control<ResultBox>(*m_window, "Memo2")->text().count(u'\n'), 120);
     }
 
+    // A box that Scintilla could not fill (out of memory, which it records as
+    // a status rather than raising) is emptied and reported, never left
+    // short; the boxes filled before it keep their names. The failure is
+    // forced the moment the box holds its text.
+    void aBoxThatCannotTakeItsNamesIsEmptiedAndReported()
+    {
+        TempFolder other;
+        other.createFile("o1");
+        auto* edit2 = control<QLineEdit>(*m_window, "Edit2");
+        edit2->setText(pathText(other.path()));
+        click(control<QPushButton>(*m_window, "Button2"));
+        auto* memo3 = control<ResultBox>(*m_window, "Memo3");
+        bool forced = false;
+        const QMetaObject::Connection failing = connect(memo3, &ResultBox::textChanged, memo3, [&] {
+            if (!forced && memo3->text() == QStringLiteral("o1\n")) {
+                forced = true;
+                memo3->SendScintilla(QsciScintillaBase::SCI_SETSTATUS,
+                                     static_cast<unsigned long>(QsciScintillaBase::SC_STATUS_BADALLOC));
+            }
+        });
+        const QStringList boxes = boxesShownBy([&] { click(control<QPushButton>(*m_window, "Button3")); });
+        disconnect(failing);
+
+        QVERIFY(forced);
+        QCOMPARE(boxes, QStringList({QStringLiteral("TOMBRELI|行を挿入できません.")}));
+        QCOMPARE(memo3->text(), QString());
+        QCOMPARE(memo3->SendScintilla(QsciScintillaBase::SCI_GETSTATUS), 0L);
+        QCOMPARE(control<ResultBox>(*m_window, "Memo2")->text(), QStringLiteral("w1\n"));
+        QCOMPARE(control<ResultBox>(*m_window, "Memo1")->text(), QString());
+        // The next "計算" fills it as ever.
+        QCOMPARE(boxesShownBy([&] { click(control<QPushButton>(*m_window, "Button3")); }), QStringList());
+        QCOMPARE(memo3->text(), QStringLiteral("o1\n"));
+    }
+
     // "取得" of a folder that is not there: the list is read again from its
     // folder, then the box says which folder could not be opened.
     void aFolderThatCannotBeOpenedIsReported()

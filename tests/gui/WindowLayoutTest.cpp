@@ -7,8 +7,8 @@
 #include "window/FormDesign.h"
 #include "window/Keys.h"
 
+#include <QActionGroup>
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -19,9 +19,7 @@
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <QXmlStreamReader>
 
-#include <map>
 
 namespace tombreli::test {
 namespace {
@@ -35,91 +33,6 @@ QString reported(const ChildRun& run, const QString& key)
         }
     }
     return {};
-}
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// What the Designer form says of each widget and action.
-struct FormEntry
-{
-    QString className;
-    QString parent;
-    QRect geometry;
-    QString text;     // a title, a text, or an action's words
-    QString shortcut; // an action's
-};
-
-struct FormFile
-{
-    std::map<QString, FormEntry> entries;
-    QStringList tabStops;
-    QStringList actions; // the action group's, in order
-};
-
-FormFile readFormFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("cannot read %s", qPrintable(path));
-    }
-    FormFile form;
-    QXmlStreamReader xml(&file);
-    QStringList open; // the names of the widgets and actions being read
-    QString property;
-    int rectValue = -1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const QString tag = xml.name().toString();
-        if (xml.isStartElement()) {
-            const QString name = xml.attributes().value(QStringLiteral("name")).toString();
-            if (tag == QStringLiteral("widget") || tag == QStringLiteral("action")) {
-                FormEntry& entry = form.entries[name];
-                entry.className = xml.attributes().value(QStringLiteral("class")).toString();
-                entry.parent = open.isEmpty() ? QString() : open.back();
-                open << name;
-                if (tag == QStringLiteral("action")) {
-                    form.actions << name;
-                }
-            } else if (tag == QStringLiteral("property")) {
-                property = name;
-            } else if (tag == QStringLiteral("tabstop")) {
-                form.tabStops << xml.readElementText();
-            } else if (tag == QStringLiteral("string") && !open.isEmpty()) {
-                FormEntry& entry = form.entries[open.back()];
-                const QString text = xml.readElementText();
-                (property == QStringLiteral("shortcut") ? entry.shortcut : entry.text) = text;
-            } else if (const qsizetype at = QStringList({QStringLiteral("x"), QStringLiteral("y"),
-                                                         QStringLiteral("width"), QStringLiteral("height")})
-                                                .indexOf(tag);
-                       at >= 0 && property == QStringLiteral("geometry") && !open.isEmpty()) {
-                rectValue = xml.readElementText().toInt();
-                QRect& rect = form.entries[open.back()].geometry;
-                switch (at) {
-                case 0:
-                    rect.moveLeft(rectValue);
-                    break;
-                case 1:
-                    rect.moveTop(rectValue);
-                    break;
-                case 2:
-                    rect.setWidth(rectValue);
-                    break;
-                default:
-                    rect.setHeight(rectValue);
-                }
-            }
-        } else if (xml.isEndElement() &&
-                   (tag == QStringLiteral("widget") || tag == QStringLiteral("action"))) {
-            open.removeLast();
-        }
-    }
-    if (xml.hasError()) {
-        qFatal("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
-    }
-    return form;
 }
 
 class WindowLayoutTest : public QObject
@@ -226,53 +139,37 @@ private slots:
         }
     }
 
-    void theDesignerFormHoldsTheWindowsDesign()
+    // The form holds its thirteen controls and no other, and its command
+    // list, with their words and the keys they show.
+    void theFormHoldsItsControlsAndItsCommandList()
     {
-        using namespace tombreli::window;
-        const FormFile form = readFormFile(QStringLiteral(TOMBRELI_FORM_FILE));
-        const FormEntry& window = form.entries.at(QStringLiteral("Form1"));
-        QCOMPARE(window.geometry, QRect(0, 0, ClientSize.width, ClientSize.height));
-        QCOMPARE(window.text, fromUtf8(WindowCaption));
-        const std::map<ControlKind, QString> classes = {
-            {ControlKind::GroupFrame, QStringLiteral("QGroupBox")},
-            {ControlKind::FolderList, QStringLiteral("QListView")},
-            {ControlKind::PushButton, QStringLiteral("QPushButton")},
-            {ControlKind::PathField, QStringLiteral("QLineEdit")},
-            {ControlKind::ResultBox, QStringLiteral("tombreli::ResultBox")},
-        };
-        std::size_t widgets = 0;
-        for (const auto& [name, entry] : form.entries) {
-            widgets += entry.className.isEmpty() ? 0 : 1;
+        QStringList named;
+        for (const QWidget* child : m_window->findChildren<QWidget*>()) {
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_")) {
+                named << child->objectName();
+            }
         }
-        QCOMPARE(widgets, ControlCount + 1);
-        for (const ControlDesign& design : formDesign()) {
-            const QString name = fromUtf8(design.name);
-            QVERIFY2(form.entries.count(name) == 1, qPrintable(name));
-            const FormEntry& entry = form.entries.at(name);
-            QCOMPARE(entry.className, classes.at(design.kind));
-            QCOMPARE(entry.parent,
-                     design.parent ? fromUtf8(designOf(*design.parent).name) : QStringLiteral("Form1"));
-            QCOMPARE(entry.geometry,
-                     QRect(design.rect.left, design.rect.top, design.rect.width, design.rect.height));
-            const QString text = design.kind == ControlKind::ResultBox ? fromUtf8(initialText(design.control))
-                                                                       : fromUtf8(design.text);
-            QCOMPARE(entry.text, text);
+        named.sort();
+        QCOMPARE(named, QStringList(
+                            {QStringLiteral("Button1"), QStringLiteral("Button2"), QStringLiteral("Button3"),
+                             QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("FileListBox1"),
+                             QStringLiteral("FileListBox2"), QStringLiteral("GroupBox1"),
+                             QStringLiteral("GroupBox2"), QStringLiteral("GroupBox3"),
+                             QStringLiteral("Memo1"), QStringLiteral("Memo2"), QStringLiteral("Memo3")}));
+        const auto* commands = m_window->findChild<QActionGroup*>(QStringLiteral("ActionList1"));
+        QVERIFY(commands != nullptr);
+        QStringList listed;
+        for (const QAction* action : commands->actions()) {
+            listed << action->objectName() + u'|' + action->text() + u'|' +
+                          action->shortcut().toString(QKeySequence::PortableText);
         }
-        QStringList tabCycleNames;
-        for (const Control control : tabCycle()) {
-            tabCycleNames << fromUtf8(designOf(control).name);
-        }
-        QCOMPARE(form.tabStops, tabCycleNames);
-        QStringList commands;
-        for (const ListedCommand& listed : commandList()) {
-            const QString name = fromUtf8(listed.name);
-            commands << name;
-            QCOMPARE(form.entries.at(name).text, fromUtf8(listed.caption));
-            QCOMPARE(form.entries.at(name).shortcut,
-                     listed.command ? QString::fromStdString(keyText(commandKeys(*listed.command).front()))
-                                    : QString());
-        }
-        QCOMPARE(form.actions, commands);
+        QCOMPARE(listed,
+                 QStringList(
+                     {QStringLiteral("Action1|Action1|"), QStringLiteral("EditCut1|切り取り|Ctrl+X"),
+                      QStringLiteral("EditCopy1|コピー|Ctrl+C"), QStringLiteral("EditPaste1|貼り付け|Ctrl+V"),
+                      QStringLiteral("EditSelectAll1|すべて選択|Ctrl+A"),
+                      QStringLiteral("EditUndo1|元に戻す|Ctrl+Z"), QStringLiteral("EditDelete1|削除|Del")}));
+        QCOMPARE(m_window->actions(), commands->actions());
     }
 
     void tabVisitsTheControlsInOrderAndComesBack()

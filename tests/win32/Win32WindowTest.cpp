@@ -473,6 +473,88 @@ TEST_F(Win32Window, CompareSortsTheNamesIntoTheThreeBoxesAndTwiceGivesTheSame)
     }
 }
 
+// Scintilla records a failed fill (out of memory) as a status rather than
+// raising it. Forced the moment Memo3 tells its parent of the text inserted,
+// the failure empties the box and is reported; the boxes before it keep
+// their names.
+HWND failingBox = nullptr;
+WNDPROC formProcedure = nullptr;
+
+LRESULT CALLBACK failBoxFill(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        const auto& notice = *reinterpret_cast<const SCNotification*>(lParam);
+        if (notice.nmhdr.hwndFrom == failingBox && notice.nmhdr.code == SCN_MODIFIED &&
+            (notice.modificationType & SC_MOD_INSERTTEXT) != 0 && notice.length > 0) {
+            SendMessageW(failingBox, SCI_SETSTATUS, SC_STATUS_BADALLOC, 0);
+            failingBox = nullptr;
+        }
+    }
+    return CallWindowProcW(formProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(Win32Window, ABoxThatCannotTakeItsNamesIsEmptiedAndReported)
+{
+    type(Control::Edit2, "D:\\photos\\old\\");
+    click(Control::Button2);
+    failingBox = control(Control::Memo3);
+    formProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&failBoxFill)));
+    SeenBox seen;
+    answerNextBox(seen);
+    click(Control::Button3);
+    SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(formProcedure));
+    EXPECT_EQ(failingBox, nullptr);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.caption, "TOMBRELI");
+    EXPECT_EQ(seen.text, "行を挿入できません.");
+    EXPECT_EQ(text(Control::Memo3), "");
+    EXPECT_EQ(form->Memo(Control::Memo3).execute(SCI_GETSTATUS), SC_STATUS_OK);
+    EXPECT_EQ(text(Control::Memo1), "both.txt\r\n");
+    EXPECT_EQ(text(Control::Memo2), "A.txt\r\nb.txt\r\nonly1.txt\r\n");
+    // Its tip has no count to tell, and the next "計算" fills it as ever.
+    EXPECT_EQ(form->TipAt(control(Control::Memo3), {20, 90}), "フォルダ2だけにあるファイル");
+    click(Control::Button3);
+    EXPECT_EQ(seen.count, 1);
+    EXPECT_EQ(text(Control::Memo3), "p.jpg\r\n");
+}
+
+// A list measures and draws its own rows, as its parent is told to
+// (WM_MEASUREITEM and WM_DRAWITEM, reflected to the list): the form's row
+// height, a selected row in the highlight's colour, another in the window's.
+TEST_F(Win32Window, AListMeasuresAndDrawsItsOwnRows)
+{
+    HWND list = control(Control::FileListBox1);
+    const auto id = static_cast<UINT>(GetDlgCtrlID(list));
+    RECT row{};
+    ASSERT_TRUE(form->FileListBox(Control::FileListBox1).rowRect(0, row));
+    EXPECT_EQ(row.bottom - row.top, 12);
+    MEASUREITEMSTRUCT measure{ODT_LISTVIEW, id, 0, 0, 0, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure)), TRUE);
+    EXPECT_EQ(measure.itemHeight, 12u);
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 24);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{ODT_LISTVIEW, id, 0, ODA_DRAWENTIRE, ODS_SELECTED, list, memory, {0, 0, 100, 12}, 0};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    item.itemID = 1;
+    item.itemState = 0;
+    item.rcItem = {0, 12, 100, 24};
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item)), TRUE);
+    // Left of the name, which begins two pixels in.
+    const COLORREF selected = GetPixel(memory, 1, 6);
+    const COLORREF plain = GetPixel(memory, 1, 18);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_EQ(selected, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(plain, GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(selected, plain);
+}
+
 TEST_F(Win32Window, CompareOfTwoEmptyListsEmptiesTheBoxes)
 {
     type(Control::Edit1, "C:\\empty\\");

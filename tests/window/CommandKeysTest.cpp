@@ -95,11 +95,11 @@ constexpr KeyOutcome Swallow{KeyAction::Swallow};
 constexpr KeyOutcome WindowMenu{KeyAction::WindowMenu};
 constexpr KeyOutcome run(EditCommand command)
 {
-    return {KeyAction::RunCommand, command};
+    return KeyOutcome::runCommand(command);
 }
 constexpr KeyOutcome click(Control button)
 {
-    return {KeyAction::ClickButton, EditCommand::Cut, button};
+    return KeyOutcome::clickButton(button);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,7 +152,7 @@ TEST_F(WindowStateTest, TellsOfALongReadThroughTheBusyHandler)
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
-TEST_F(WindowStateTest, CountsEachBoxsNamesForItsTip)
+TEST_F(WindowStateTest, CompareEmptiesTheBoxesThenFillsAndCountsEach)
 {
     state.open();
     EXPECT_EQ(state.boxTip(Control::Memo1, std::nullopt), TipLines{"両方にあるファイル"});
@@ -161,16 +161,40 @@ TEST_F(WindowStateTest, CountsEachBoxsNamesForItsTip)
     files.addFile("D:\\photos\\old\\w1.txt");
     ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\old\\").error);
 
-    const ResultTexts texts = state.compare("\r\n");
-    EXPECT_EQ(texts.InBoth.text, "w1.txt\r\n");
-    EXPECT_EQ(texts.OnlyInFolder1.text, "w2.txt\r\n");
-    EXPECT_EQ(texts.OnlyInFolder2.text, "both.txt\r\no.txt\r\n");
+    std::vector<std::string> filled;
+    const auto fill = [&](Control memo, std::string& text) {
+        filled.push_back(std::string(designOf(memo).name) + "=" + text);
+    };
+    state.compare("\r\n", fill);
+    EXPECT_EQ(filled, (std::vector<std::string>{"Memo1=", "Memo2=", "Memo3=", "Memo1=w1.txt\r\n",
+                                                "Memo2=w2.txt\r\n", "Memo3=both.txt\r\no.txt\r\n"}));
     EXPECT_EQ(state.boxTip(Control::Memo1, std::nullopt), TipLines{"両方にあるファイル: 1"});
     EXPECT_EQ(state.boxTip(Control::Memo2, std::nullopt), TipLines{"フォルダ1だけにあるファイル: 1"});
     EXPECT_EQ(state.boxTip(Control::Memo3, std::nullopt), TipLines{"フォルダ2だけにあるファイル: 2"});
-    // A second "計算" of the same lists counts the same.
-    state.compare("\n");
+    // A second "計算" of the same lists gives the same.
+    filled.clear();
+    state.compare("\n", fill);
+    EXPECT_EQ(filled.back(), "Memo3=both.txt\no.txt\n");
     EXPECT_EQ(state.resultCount(Control::Memo3), 2u);
+}
+
+TEST_F(WindowStateTest, ABoxThatCannotTakeItsTextEndsCompareAndKeepsNoCount)
+{
+    state.open();
+    ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\old\\").error);
+    std::vector<std::string> filled;
+    const auto failingMemo2 = [&](Control memo, std::string& text) {
+        if (memo == Control::Memo2 && !text.empty()) {
+            throw BoxFillError();
+        }
+        filled.push_back(std::string(designOf(memo).name) + "=" + text);
+    };
+    EXPECT_THROW(state.compare("\n", failingMemo2), BoxFillError);
+    EXPECT_EQ(filled, (std::vector<std::string>{"Memo1=", "Memo2=", "Memo3=", "Memo1="}));
+    EXPECT_EQ(state.resultCount(Control::Memo1), 0u);
+    EXPECT_EQ(state.boxTip(Control::Memo2, std::nullopt), TipLines{"フォルダ1だけにあるファイル"});
+    EXPECT_EQ(state.resultCount(Control::Memo3), std::nullopt);
+    EXPECT_STREQ(BoxFillError().what(), "行を挿入できません");
 }
 
 TEST_F(WindowStateTest, TipsOfTheListsAndTheBoxesLines)
