@@ -110,7 +110,6 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
         auto* view =
             static_cast<QListView*>(widgetOf(pane == 0 ? Control::FileListBox1 : Control::FileListBox2));
         auto* label = new QLabel(view->viewport());
-        label->setObjectName(view->objectName() + QStringLiteral("Reading"));
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);

@@ -225,7 +225,8 @@ private:
     }
     QLabel* label(int pane) const
     {
-        return m_window->findChild<QLabel*>(QStringLiteral("FileListBox%1Reading").arg(pane));
+        // The progress is drawn over the list, in its viewport.
+        return list(pane)->viewport()->findChild<QLabel*>();
     }
     // "取得" of a pane for a folder, left to run.
     void fetch(int pane, const std::string& folder)
