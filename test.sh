@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds TOMBRELI and runs the whole test suite: the normal build and the
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, the naming rule
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the core's and
+# the window library's tests under ThreadSanitizer, the naming rule
 # (scripts/check-names.sh), the Debian package's checks, the fuzz targets for
 # a bounded time, then the Windows programs, cross-built and tested under wine.
 set -euo pipefail
@@ -12,6 +13,9 @@ for preset in default asan; do
     scripts/build.sh "$preset"
     ctest --preset "$preset"
 done
+echo "== ThreadSanitizer build of the core's and the window library's tests" >&2
+scripts/build.sh tsan
+ctest --preset tsan
 echo "== the naming rule" >&2
 scripts/check-names.sh
 echo "== the Debian package" >&2

@@ -1,5 +1,5 @@
 // Times the window on two big folders, as a person would see it: from a click
-// on "取得" until the list is painted, and from a click on "計算" until the
+// on "取得" until the list, read in the background, is painted, and from a click on "計算" until the
 // three result boxes are painted; then Ctrl+A, Ctrl+C in the fullest box.
 // After each step, the process's resident memory, and at the end its peak.
 //
@@ -96,6 +96,22 @@ double timeClick(QPushButton* button, PaintWatch& watch, std::initializer_list<Q
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Clicks a pane's "取得", which reads on a worker, and handles events until
+// the list has taken the folder read; then paints it. The milliseconds.
+double timeFetch(const TForm1& window, QPushButton* button, QListView* list)
+{
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(button->window(), QEvent::MetaCall);
+    while (window.reading()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    list->viewport()->repaint();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,10 +147,10 @@ int main(int argc, char** argv)
     control<QLineEdit>(window, "Edit1")->setText(QString::fromLocal8Bit(argv[1]) + u'/');
     control<QLineEdit>(window, "Edit2")->setText(QString::fromLocal8Bit(argv[2]) + u'/');
     reportMemory("start");
-    const double fetch1 = timeClick(control<QPushButton>(window, "Button1"), watch, {list1->viewport()});
+    const double fetch1 = timeFetch(window, control<QPushButton>(window, "Button1"), list1);
     std::printf("取得 1, %d names: %.0f ms\n", list1->model()->rowCount(), fetch1);
     reportMemory("取得 1");
-    const double fetch2 = timeClick(control<QPushButton>(window, "Button2"), watch, {list2->viewport()});
+    const double fetch2 = timeFetch(window, control<QPushButton>(window, "Button2"), list2);
     std::printf("取得 2, %d names: %.0f ms\n", list2->model()->rowCount(), fetch2);
     reportMemory("取得 2");
     const double compare =

@@ -13,7 +13,8 @@ class PathSyntax;
 // The current folders that the two folder lists share: the folder most
 // recently entered by either list, and for each drive the folder last entered
 // on it. Kept here rather than in the process, so that nothing else in the
-// program can move them and a test can set them up at will.
+// program can move them and a test can set them up at will. A copy moves
+// apart from its original.
 class CurrentFolders
 {
 public:
@@ -32,9 +33,12 @@ public:
     // current folder. On failure nothing changes and the reason is returned.
     std::error_code enter(std::string_view path);
 
-private:
+    // Makes `fullPath`, a folder entered before (as a copy of these current
+    // folders entered it), the current folder again, without asking the file
+    // services: a read planned on a copy moves the real ones when it is taken.
     void record(std::string fullPath);
 
+private:
     const PathSyntax& m_syntax;
     FileServices& m_files;
     std::string m_current;

@@ -2,8 +2,6 @@
 
 #include "core/CurrentFolders.h"
 #include "core/FileServices.h"
-#include "core/NameMask.h"
-#include "core/NameOrder.h"
 #include "core/PathSyntax.h"
 
 #include <new>
@@ -11,11 +9,6 @@
 namespace tombreli {
 
 namespace {
-
-constexpr std::size_t BusyFromName = 101;
-
-constexpr std::uint8_t NotListed =
-    FolderEntry::Directory | FolderEntry::Hidden | FolderEntry::System | FolderEntry::VolumeLabel;
 
 // Tells a handler `true` when started and `false` when it goes, however the read ends.
 class Signal
@@ -47,6 +40,27 @@ private:
     bool m_started = false;
 };
 
+// Enters a folder in a copy of the current folders, noting what it entered.
+std::error_code enterNoted(CurrentFolders& folders, std::string_view path, FolderListRead& read)
+{
+    const std::error_code error = folders.enter(path);
+    if (!error) {
+        read.entered.push_back(folders.current());
+    }
+    return error;
+}
+
+// Both halves of a read on this thread, which a busy pointer shows.
+FolderReadResult readNamesHere(FileServices& files, const NameOrder& order, const FolderReadRequest& request,
+                               bool open, Signal& busy)
+{
+    if (!open) {
+        return {};
+    }
+    FolderReadProgress progress;
+    return ReadFolderNames(files, order, request, progress, [&] { busy.start(); });
+}
+
 } // namespace
 
 ListInsertError::ListInsertError()
@@ -62,7 +76,7 @@ FolderList::FolderList(CurrentFolders& folders, FileServices& files, const NameO
 {
 }
 
-std::error_code FolderList::open()
+std::error_code FolderList::Open()
 {
     m_open = true;
     return ReadFolder();
@@ -70,87 +84,128 @@ std::error_code FolderList::open()
 
 std::error_code FolderList::ReadFolder()
 {
-    const ReadErrors errors = read();
+    std::optional<FolderListRead> read;
+    try {
+        read = PlanReadFolder();
+    } catch (const std::bad_alloc&) {
+        // As when memory runs out while listing: nothing of the folder is kept.
+        Signal changing(m_itemsHandler);
+        changing.start();
+        m_items = NameList();
+        throw ListInsertError();
+    }
+    if (!read) {
+        return {};
+    }
+    Signal busy(m_busyHandler);
+    FolderReadResult names = readNamesHere(m_files, m_order, read->request, m_open, busy);
+    const ReadErrors errors = takeNames(std::move(*read), std::move(names));
     return errors.list ? errors.list : errors.enter;
 }
 
-FolderList::ReadErrors FolderList::read()
+std::optional<FolderListRead> FolderList::PlanReadFolder() const
 {
     if (!m_open) {
-        return {};
+        return std::nullopt;
     }
-    // Emptied before anything can fail, so that the list never shows the names
-    // of one folder under the path of another.
-    Signal changing(m_itemsHandler);
-    changing.start();
-    m_items = NameList();
-
-    Signal busy(m_busyHandler);
-    NameList names;
-    bool full = false;
-    ReadErrors errors;
-    try {
-        errors.enter = m_folders.enter(m_directory);
-        if (errors.enter) {
-            m_directory = m_folders.current();
-        }
-        const std::error_code listError = m_files.listFolder(m_directory, [&](const FolderEntry& entry) {
-            if ((entry.attributes & NotListed) != 0 || !matchesMask(entry.name, m_mask)) {
-                return true;
-            }
-            if (names.size() >= m_capacity) {
-                full = true;
-                return false;
-            }
-            names.push_back(entry.name);
-            if (names.size() == BusyFromName) {
-                busy.start();
-            }
-            return true;
-        });
-        if (listError && !full) {
-            names.clear();
-            errors.list = listError;
-        }
-        m_order.sort(names);
-    } catch (const std::bad_alloc&) {
-        // What was read cannot be kept, nor kept in order, without the memory that ran out.
-        throw ListInsertError();
-    }
-    m_items = std::move(names);
-    if (full) {
-        throw ListInsertError();
-    }
-    return errors;
+    FolderListRead read;
+    CurrentFolders folders = m_folders;
+    planRead(folders, m_directory, read);
+    read.shown = {ShowFolderResult::Outcome::Shown, read.request.folder, {}};
+    return read;
 }
 
-ShowFolderResult FolderList::ShowFolderOfPath(std::string_view text)
+std::optional<FolderListRead> FolderList::PlanShowFolderOfPath(std::string_view text) const
 {
-    using enum ShowFolderResult::Outcome;
     const PathSyntax& syntax = m_folders.syntax();
     const std::string_view folderPart = syntax.folderPart(text);
     if (folderPart.empty()) {
-        return {};
+        return std::nullopt;
     }
-    ShowFolderResult result{Shown, syntax.target(folderPart, m_folders), {}};
+    FolderListRead read;
+    CurrentFolders folders = m_folders;
+    read.shown = {ShowFolderResult::Outcome::Shown, syntax.target(folderPart, folders), {}};
+    std::string directory = m_directory;
     // The folder shown is read again as it is: the files may have changed
     // since, and the user asked for what is there now.
-    std::error_code enterError;
-    if (!syntax.sameFolder(result.target, m_directory)) {
+    if (!syntax.sameFolder(read.shown.target, directory)) {
         // A relative target is taken against this list's own folder, when it still exists.
-        (void)m_folders.enter(m_directory);
-        enterError = m_folders.enter(result.target);
-        m_directory = m_folders.current();
+        (void)enterNoted(folders, directory, read);
+        read.shown.error = enterNoted(folders, read.shown.target, read);
+        directory = folders.current();
     }
-    const ReadErrors errors = read();
-    if (enterError || errors.enter) {
+    if (m_open) {
+        planRead(folders, std::move(directory), read);
+    } else {
+        // Before the list's view exists a move reads nothing: only the folder moves.
+        read.request = {std::move(directory), m_mask, m_capacity};
+    }
+    return read;
+}
+
+void FolderList::planRead(CurrentFolders& folders, std::string directory, FolderListRead& read) const
+{
+    read.enterError = enterNoted(folders, directory, read);
+    if (read.enterError) {
+        directory = folders.current();
+    }
+    read.request = {std::move(directory), m_mask, m_capacity};
+}
+
+ShowFolderResult FolderList::Take(FolderListRead&& read, FolderReadResult&& names)
+{
+    using enum ShowFolderResult::Outcome;
+    ShowFolderResult result = std::move(read.shown);
+    const std::error_code enterError = read.enterError;
+    const ReadErrors errors = takeNames(std::move(read), std::move(names));
+    if (result.error || enterError) {
         result.outcome = NotEntered;
-        result.error = enterError ? enterError : errors.enter;
+        if (!result.error) {
+            result.error = enterError;
+        }
     } else if (errors.list) {
         result.outcome = NotListed;
         result.error = errors.list;
     }
     return result;
+}
+
+FolderList::ReadErrors FolderList::takeNames(FolderListRead&& read, FolderReadResult&& names)
+{
+    for (std::string& folder : read.entered) {
+        m_folders.record(std::move(folder));
+    }
+    m_directory = std::move(read.request.folder);
+    if (!m_open) {
+        return {};
+    }
+    Signal changing(m_itemsHandler);
+    changing.start();
+    if (names.raised) {
+        m_items = NameList();
+        try {
+            std::rethrow_exception(names.raised);
+        } catch (const std::bad_alloc&) {
+            // What was read cannot be kept, nor kept in order, without the memory that ran out.
+            throw ListInsertError();
+        }
+    }
+    m_items = std::move(names.names);
+    if (names.full) {
+        throw ListInsertError();
+    }
+    return {read.enterError, names.listError};
+}
+
+ShowFolderResult FolderList::ShowFolderOfPath(std::string_view text)
+{
+    std::optional<FolderListRead> read = PlanShowFolderOfPath(text);
+    if (!read) {
+        return {};
+    }
+    Signal busy(m_busyHandler);
+    FolderReadResult names = readNamesHere(m_files, m_order, read->request, m_open, busy);
+    return Take(std::move(*read), std::move(names));
 }
 
 } // namespace tombreli

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/FolderRead.h"
 #include "core/NameList.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tombreli {
 
@@ -43,6 +46,17 @@ struct ShowFolderResult
     Outcome outcome = Outcome::NoFolderPart;
     std::string target;    // the folder the text names, as it names it (relative, maybe)
     std::error_code error; // why, for NotEntered and NotListed
+};
+
+// A read of a folder list, planned on the list's own thread: the folder it
+// lists and the moves of the current folders that taking it makes. Planning
+// moves nothing; a plan that is never taken leaves the list as it was.
+struct FolderListRead
+{
+    FolderReadRequest request;        // what to list (request.folder is the Directory it leads to)
+    std::vector<std::string> entered; // the folders entered on the way, in order, to record when taken
+    ShowFolderResult shown;           // for ShowFolderOfPath: the outcome, unless the list cannot be listed
+    std::error_code enterError;       // Directory could not be entered: the current folder is read
 };
 
 // One folder pane's list: the ordinary files of one folder, by name, in the
@@ -87,6 +101,17 @@ public:
     // during the read, as ReadFolder does.
     ShowFolderResult ShowFolderOfPath(std::string_view text);
 
+    // The two halves of ReadFolder and ShowFolderOfPath, for a read that lists
+    // on another thread (ReadFolderNames) while this one goes on. Planning
+    // resolves the folders and changes nothing; nothing to read gives none.
+    // Take() then puts the names in and moves Directory and the current
+    // folders, all at once, so that the list never shows a half-read folder:
+    // it reports and raises as the one-step calls do (for ReadFolder, the
+    // error is in the result's `error`). A stopped read's result is not taken.
+    std::optional<FolderListRead> PlanReadFolder() const;
+    std::optional<FolderListRead> PlanShowFolderOfPath(std::string_view text) const;
+    ShowFolderResult Take(FolderListRead&& read, FolderReadResult&& names);
+
     // The most names the list accepts (tests set a small one).
     void setCapacity(std::size_t capacity) { m_capacity = capacity; }
 
@@ -105,7 +130,9 @@ private:
         std::error_code enter; // Directory could not be entered; the current folder was read
         std::error_code list;  // the folder could not be listed; Items are empty
     };
-    ReadErrors read();
+    // Plans the read of `directory` through `folders`, a copy that records what it enters.
+    void planRead(CurrentFolders& folders, std::string directory, FolderListRead& read) const;
+    ReadErrors takeNames(FolderListRead&& read, FolderReadResult&& names);
 
     CurrentFolders& m_folders;
     FileServices& m_files;

@@ -18,11 +18,12 @@ packages=(
     libqscintilla2-qt6-dev qt6-translations-l10n
 )
 # The tests, a virtual display for looking at the window and its clipboard,
-# the fuzz targets (libFuzzer), the naming check (clang-tidy), and the
+# a slow folder for the windows to read (FUSE), the fuzz targets (libFuzzer), the naming check (clang-tidy), and the
 # package's checks.
 tests=(
     libgtest-dev
     xvfb xauth xdotool xclip
+    fuse3 python3-fusepy
     clang libclang-rt-14-dev clang-tidy
     dpkg-dev lintian desktop-file-utils appstream groff-base libx11-protocol-perl
 )

@@ -206,4 +206,9 @@ KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool c
     return {KeyAction::PassOn};
 }
 
+bool stopsReads(const KeyPress& key)
+{
+    return key.key == Key::Escape && key.modifiers == Modifiers{};
+}
+
 } // namespace tombreli::window

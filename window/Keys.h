@@ -156,4 +156,8 @@ struct KeyOutcome
 // - every other key goes on to the control.
 KeyOutcome keyOutcome(const KeyPress& key, const FocusedControl& focused, bool clipboardHasText);
 
+// Esc, with no modifier, stops every folder read that runs, whichever control
+// has the focus; while none runs it goes on as any other key.
+bool stopsReads(const KeyPress& key);
+
 } // namespace tombreli::window

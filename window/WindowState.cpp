@@ -5,6 +5,7 @@
 #include "core/PathSyntax.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace tombreli::window {
 
@@ -36,6 +37,11 @@ WindowState::WindowState(FileServices& files, const NameOrder& order, const Path
         m_lists[pane].setItemsHandler([this, pane](bool changing) {
             if (!changing) {
                 m_namesChanged[pane] = true;
+            }
+        });
+        m_reads[pane] = std::make_unique<BackgroundRead>(m_lists[pane], files, order, [this] {
+            if (m_readEnded) {
+                m_readEnded();
             }
         });
     }
@@ -90,6 +96,61 @@ PaneRead WindowState::readPane(const Pane& pane, std::string_view fieldText)
     }
     read.namesChanged = m_namesChanged[index];
     return read;
+}
+
+void WindowState::setReadEndedHandler(std::function<void()> ended)
+{
+    m_readEnded = std::move(ended);
+}
+
+void WindowState::startRead(const Pane& pane, std::string_view fieldText)
+{
+    m_reads[paneIndex(pane.list)]->start(m_syntax, fieldText);
+}
+
+bool WindowState::stopReads()
+{
+    const bool stopped1 = m_reads[0]->stop();
+    const bool stopped2 = m_reads[1]->stop();
+    return stopped1 || stopped2;
+}
+
+bool WindowState::reading() const
+{
+    return m_reads[0]->running() || m_reads[1]->running();
+}
+
+std::optional<std::size_t> WindowState::namesSoFar(Control list) const
+{
+    return m_reads[paneIndex(list)]->namesSoFar();
+}
+
+bool WindowState::busyPointer() const
+{
+    for (const auto& read : m_reads) {
+        if (read->namesSoFar().value_or(0) >= BusyFromName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<EndedRead> WindowState::finishRead()
+{
+    for (std::size_t index = 0; index < m_reads.size(); ++index) {
+        m_namesChanged[index] = false;
+        EndedRead ended{index == 0 ? &Pane1 : &Pane2, {}};
+        try {
+            if (!m_reads[index]->finish()) {
+                continue;
+            }
+        } catch (...) {
+            ended.read.error = std::current_exception();
+        }
+        ended.read.namesChanged = m_namesChanged[index];
+        return ended;
+    }
+    return std::nullopt;
 }
 
 void WindowState::setBusyHandler(std::function<void(bool busy)> handler)

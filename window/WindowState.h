@@ -2,6 +2,7 @@
 
 #include "core/CurrentFolders.h"
 #include "core/FolderList.h"
+#include "window/BackgroundRead.h"
 #include "window/FormDesign.h"
 #include "window/Handlers.h"
 #include "window/LookAlikeTips.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +37,19 @@ struct PaneRead
     std::exception_ptr error;
 };
 
+// A read in the background that has ended, and what it left.
+struct EndedRead
+{
+    const Pane* pane = nullptr;
+    PaneRead read;
+};
+
 // The window's state, the same in every window: the two panes' folder lists
-// and the current folders they share, their first reads, "取得" and "計算", and
-// how many names each result box received. A window owns one, shows what
-// its calls report, and asks it for the texts of its tips; it is never
-// called back from here except to show that a read is busy.
+// and the current folders they share, their first reads, "取得" (in the
+// background) and "計算", and how many names each result box received. A
+// window owns one, shows what its calls report, and asks it for the texts of
+// its tips; it is never called back from here except to show that a read is
+// busy and to be woken when a read in the background has ended.
 class WindowState
 {
 public:
@@ -73,12 +83,37 @@ public:
     // and `false` when it has ended.
     void setBusyHandler(std::function<void(bool busy)> handler);
 
+    // "取得" in the background (BackgroundRead): a pane's read runs on a
+    // worker while the window goes on; its names go into its list only once
+    // whole. `ended` is called on a worker's thread when a read has ended: it
+    // must only wake the window's thread (a queued call, a posted message),
+    // which then calls finishRead(). Set once, before the first read.
+    void setReadEndedHandler(std::function<void()> ended);
+    // Button1Click, Button2Click: stops the pane's read and starts one of the
+    // folder of its path field's text.
+    void startRead(const Pane& pane, std::string_view fieldText);
+    // Esc: stops every read, which leaves its list as it was and reports
+    // nothing. Whether one ran.
+    bool stopReads();
+    bool reading() const;
+    // How many names the read of a list (FileListBox1 or FileListBox2) has
+    // taken so far; none when none runs.
+    std::optional<std::size_t> namesSoFar(Control list) const;
+    // Whether the pointer shows work in the background: a read has taken its 101st name.
+    bool busyPointer() const;
+    // On the window's thread, when woken: takes one read that has ended into
+    // its list, and says what it left (as readPane does); none when no read
+    // had ended. Each wake-up is answered by one call.
+    std::optional<EndedRead> finishRead();
+    // "計算" never compares a list that is being read: it waits until the reads end.
+    bool canCompare() const { return !reading(); }
+
     // Puts a text in a result box (Memo1, Memo2 or Memo3), whose lines end
     // as the box wants them; it may take the text's memory. An error it
     // raises (BoxFillError) leaves the box empty.
     using BoxFill = std::function<void(Control memo, std::string& text)>;
 
-    // Button3Click ("計算"): empties Memo1, Memo2 and Memo3, compares the
+    // Button3Click ("計算", while canCompare()): empties Memo1, Memo2 and Memo3, compares the
     // lists as they stand, and fills each box with its names, each line ended
     // with `lineEnd`, in that order. Each box that took its text keeps its
     // count for its tip; an error ends the sequence where it is raised.
@@ -105,6 +140,10 @@ private:
     std::array<std::optional<std::size_t>, 3> m_resultCounts{};
     LookAlikeTips m_lookAlikes;
     bool m_open = false;
+    std::function<void()> m_readEnded;
+    // Last, so that they go first: a worker still running is left behind
+    // before the lists it would have read into.
+    std::array<std::unique_ptr<BackgroundRead>, 2> m_reads;
 };
 
 } // namespace tombreli::window

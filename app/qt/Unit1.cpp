@@ -23,6 +23,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -100,6 +101,23 @@ TForm1::TForm1(tombreli::FileServices& files, const tombreli::NameOrder& order,
     setPalette(colours);
     setAutoFillBackground(true);
     m_state.setBusyHandler(showBusyPointer);
+    // "取得" reads on a worker, which wakes the window when it ends; the
+    // window looks at the progress on a timer of its own.
+    m_state.setReadEndedHandler(
+        [this] { QMetaObject::invokeMethod(this, &TForm1::readEnded, Qt::QueuedConnection); });
+    m_progressTimer.setInterval(window::ProgressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { showReads(true); });
+    for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
+        auto* view =
+            static_cast<QListView*>(widgetOf(pane == 0 ? Control::FileListBox1 : Control::FileListBox2));
+        auto* label = new QLabel(view->viewport());
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+        m_readingLabels[pane] = label;
+    }
     // Sees every key before the focused control does, as the command list must.
     qApp->installEventFilter(this);
 
@@ -212,7 +230,13 @@ void TForm1::createCommandList()
     }
 }
 
-TForm1::~TForm1() = default;
+// A read that never ends (a share that stopped answering) is left to itself.
+TForm1::~TForm1()
+{
+    if (m_busyPointer) {
+        QApplication::restoreOverrideCursor();
+    }
+}
 
 void TForm1::setVisible(bool visible)
 {
@@ -234,16 +258,21 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    showRead(window::Pane1, m_state.readPane(window::Pane1, utf8Of(field(Control::Edit1)->text())));
+    m_state.startRead(window::Pane1, utf8Of(field(Control::Edit1)->text()));
+    showReads();
 }
 
 void TForm1::Button2Click()
 {
-    showRead(window::Pane2, m_state.readPane(window::Pane2, utf8Of(field(Control::Edit2)->text())));
+    m_state.startRead(window::Pane2, utf8Of(field(Control::Edit2)->text()));
+    showReads();
 }
 
 void TForm1::Button3Click()
 {
+    if (!m_state.canCompare()) {
+        return;
+    }
     m_state.compare("\n", [this](Control memo, std::string& text) { box(memo)->fill(text); });
 }
 
@@ -255,6 +284,53 @@ void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
     }
     if (read.error) {
         std::rethrow_exception(read.error);
+    }
+}
+
+void TForm1::readEnded()
+{
+    const std::optional<window::EndedRead> ended = m_state.finishRead();
+    showReads();
+    if (ended) {
+        showRead(*ended->pane, ended->read);
+    }
+}
+
+void TForm1::showReads(bool progress)
+{
+    for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
+        const std::optional<std::size_t> names =
+            m_state.namesSoFar(pane == 0 ? Control::FileListBox1 : Control::FileListBox2);
+        QLabel* label = m_readingLabels[pane];
+        if (!names) {
+            label->hide();
+            continue;
+        }
+        // Only a read that lasts shows its progress: a quick one would flash.
+        if (!progress && !label->isVisible()) {
+            continue;
+        }
+        label->setText(textOf(window::readingText(*names)));
+        const QRect area = label->parentWidget()->rect();
+        const QSize size = label->sizeHint().grownBy(QMargins(8, 2, 8, 2)).boundedTo(area.size());
+        label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+        label->show();
+        label->raise();
+    }
+    if (const bool busy = m_state.busyPointer(); busy != m_busyPointer) {
+        m_busyPointer = busy;
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    const bool running = m_state.reading();
+    widgetOf(Control::Button3)->setEnabled(m_state.canCompare());
+    if (running && !m_progressTimer.isActive()) {
+        m_progressTimer.start();
+    } else if (!running) {
+        m_progressTimer.stop();
     }
 }
 
@@ -375,6 +451,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm1::handleKey(const QKeyEvent& key, bool pressed)
 {
+    if (window::stopsReads(tombreli::keyPressOf(key)) && m_state.reading()) {
+        if (pressed) {
+            m_state.stopReads();
+            showReads();
+        }
+        return true;
+    }
     const window::FocusedControl focused = focusedControl();
     const window::KeyOutcome outcome =
         window::keyOutcome(tombreli::keyPressOf(key), focused, tombreli::clipboardHoldsText());

@@ -4,6 +4,7 @@
 #include "window/FormDesign.h"
 #include "window/WindowState.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 class QAction;
 class QDropEvent;
+class QLabel;
 class QHelpEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -43,6 +45,8 @@ public:
 
     // What the window shows: its folder lists and the counts of its boxes.
     tombreli::window::WindowState& state() { return m_state; }
+    // Whether a pane's "取得" is still reading its folder.
+    bool reading() const { return m_state.reading(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,9 +85,17 @@ private:
     // The command list's action for `command`; nullptr for one it does not hold (Redo).
     QAction* actionOf(tombreli::window::EditCommand command) const;
     void runEditCommand(tombreli::window::EditCommand command);
+    // A read has ended: its names go into its list, its errors to the error report.
+    void readEnded();
+    // Shows the reads as they stand: the pointer, "計算", and with `progress`
+    // (the timer's tick) each pane's progress.
+    void showReads(bool progress = false);
 
     tombreli::window::WindowState m_state;
     std::array<QWidget*, tombreli::window::ControlCount> m_controls{};
+    std::array<QLabel*, 2> m_readingLabels{};
+    QTimer m_progressTimer;
+    bool m_busyPointer = false;
 };
 
 // The main window, made by the program's entry point.

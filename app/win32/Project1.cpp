@@ -4,6 +4,7 @@
 #include "app/win32/Unit1.h"
 #include "platform/Host.h"
 
+#include <objbase.h>
 #include <windows.h>
 // windows.h first: ole2.h needs its types.
 #include <ole2.h>
@@ -11,7 +12,8 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     // The program takes no arguments. COM, for the controls' accessible
-    // objects that screen readers ask for.
+    // objects that screen readers ask for, and the
+    // taskbar button's progress.
     const HRESULT com = OleInitialize(nullptr);
     try {
         TForm1 form(instance, tombreli::hostFileServices(), tombreli::hostNameOrder(),

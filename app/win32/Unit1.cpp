@@ -45,6 +45,8 @@ using window::ControlKind;
 // Not WS_CLIPCHILDREN: the group frames draw no background, and the window
 // paints the face colour beneath them.
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
+// The timer that redraws the progress of the reads.
+constexpr UINT_PTR ProgressTimerId = 1;
 
 std::size_t indexOf(Control control)
 {
@@ -121,14 +123,29 @@ TForm1::TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli
 {
     createWindow(instance);
     m_state.setBusyHandler([this](bool busy) { setBusy(busy); });
+    // "取得" reads on a worker, which wakes the window when it ends; the
+    // window looks at the progress on a timer of its own.
+    m_state.setReadEndedHandler([window = m_window] { PostMessageW(window, ReadEndedMessage, 0, 0); });
+    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                reinterpret_cast<void**>(&m_taskbar))) ||
+        FAILED(m_taskbar->HrInit())) {
+        if (m_taskbar != nullptr) {
+            m_taskbar->Release();
+        }
+        m_taskbar = nullptr;
+    }
     createControls(instance, createFont());
     placeOnScreen();
     FormCreate();
 }
 
+// A read that never ends (a share that stopped answering) is left to itself.
 TForm1::~TForm1()
 {
     m_destroying = true;
+    if (m_taskbar != nullptr) {
+        m_taskbar->Release();
+    }
     if (IsWindow(m_window) != FALSE) {
         DestroyWindow(m_window);
     }
@@ -238,6 +255,15 @@ void TForm1::createControls(HINSTANCE instance, const window::FormLayout& layout
     for (const Control list : {Control::FileListBox1, Control::FileListBox2}) {
         SendMessageW(Window(list), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     }
+    // A read's progress, drawn over its list: the list leaves it out when it paints.
+    for (const Control list : {Control::FileListBox1, Control::FileListBox2}) {
+        HWND view = Window(list);
+        SetWindowLongPtrW(view, GWL_STYLE, GetWindowLongPtrW(view, GWL_STYLE) | WS_CLIPCHILDREN);
+        HWND label = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_BORDER | SS_CENTER | SS_CENTERIMAGE, 0,
+                                     0, 0, 0, view, nullptr, instance, nullptr);
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        m_readingLabels[list == Control::FileListBox1 ? 0 : 1] = label;
+    }
     keepCaptionsAbove(*this, layout);
 }
 
@@ -307,6 +333,9 @@ void TForm1::relayOut(int pixelsPerInch, const RECT& suggested)
         }
         // A list view measures its rows again as it takes a font.
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+    }
+    for (HWND label : m_readingLabels) {
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     }
     keepCaptionsAbove(*this, layout);
     DeleteObject(previous);
@@ -387,16 +416,21 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    showRead(window::Pane1, m_state.readPane(window::Pane1, utf8Text(windowText(Window(Control::Edit1)))));
+    m_state.startRead(window::Pane1, utf8Text(windowText(Window(Control::Edit1))));
+    showReads();
 }
 
 void TForm1::Button2Click()
 {
-    showRead(window::Pane2, m_state.readPane(window::Pane2, utf8Text(windowText(Window(Control::Edit2)))));
+    m_state.startRead(window::Pane2, utf8Text(windowText(Window(Control::Edit2))));
+    showReads();
 }
 
 void TForm1::Button3Click()
 {
+    if (!m_state.canCompare()) {
+        return;
+    }
     m_state.compare("\r\n", [this](Control memo, std::string& text) { Memo(memo).fill(text); });
 }
 
@@ -407,6 +441,89 @@ void TForm1::showRead(const window::Pane& pane, const window::PaneRead& read)
     }
     if (read.error) {
         std::rethrow_exception(read.error);
+    }
+}
+
+bool TForm1::Reading() const
+{
+    return m_state.reading();
+}
+
+HWND TForm1::ReadingLabel(window::Control list) const
+{
+    return m_readingLabels[list == Control::FileListBox1 ? 0 : 1];
+}
+
+void TForm1::readEnded()
+{
+    const std::optional<window::EndedRead> ended = m_state.finishRead();
+    showReads();
+    if (ended) {
+        showRead(*ended->pane, ended->read);
+    }
+}
+
+void TForm1::showReads(bool progress)
+{
+    for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
+        const std::optional<std::size_t> names =
+            m_state.namesSoFar(pane == 0 ? Control::FileListBox1 : Control::FileListBox2);
+        HWND label = m_readingLabels[pane];
+        if (label == nullptr) {
+            continue;
+        }
+        if (!names) {
+            ShowWindow(label, SW_HIDE);
+            continue;
+        }
+        // Only a read that lasts shows its progress: a quick one would flash.
+        if (!progress && IsWindowVisible(label) == FALSE) {
+            continue;
+        }
+        const std::wstring text = wideText(window::readingText(*names));
+        SetWindowTextW(label, text.c_str());
+        // Centred over the list, as wide as its text.
+        RECT area{};
+        GetClientRect(GetParent(label), &area);
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, m_font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        const int width = std::min<int>(extent.cx + 16, area.right);
+        const int height = std::min<int>(extent.cy + 6, area.bottom);
+        SetWindowPos(label, HWND_TOP, (area.right - width) / 2, (area.bottom - height) / 2, width, height,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        InvalidateRect(label, nullptr, TRUE);
+    }
+    if (const bool busy = m_state.busyPointer(); busy != m_busyPointer) {
+        m_busyPointer = busy;
+        POINT at{};
+        if (GetCursorPos(&at) != FALSE && WindowFromPoint(at) != nullptr &&
+            (WindowFromPoint(at) == m_window || IsChild(m_window, WindowFromPoint(at)) != FALSE)) {
+            SetCursor(LoadCursorW(nullptr, busy ? IDC_APPSTARTING : IDC_ARROW));
+        }
+    }
+    const bool running = m_state.reading();
+    HWND compare = Window(Control::Button3);
+    if (const bool enabled = m_state.canCompare(); (IsWindowEnabled(compare) != FALSE) != enabled) {
+        // As Qt does: the focus leaves a button that can no longer be pressed.
+        if (!enabled && GetFocus() == compare) {
+            focusByTab(false);
+        }
+        EnableWindow(compare, enabled ? TRUE : FALSE);
+    }
+    if (running != m_progressTimer) {
+        m_progressTimer = running;
+        if (running) {
+            SetTimer(m_window, ProgressTimerId, static_cast<UINT>(window::ProgressInterval.count()), nullptr);
+        } else {
+            KillTimer(m_window, ProgressTimerId);
+        }
+        if (m_taskbar != nullptr) {
+            m_taskbar->SetProgressState(m_window, running ? TBPF_INDETERMINATE : TBPF_NOPROGRESS);
+        }
     }
 }
 
@@ -452,6 +569,11 @@ bool TForm1::TranslateKey(const MSG& message)
         return false;
     }
     const window::KeyPress key = tombreli::win32::keyPressOf(message);
+    if (window::stopsReads(key) && m_state.reading()) {
+        m_state.stopReads();
+        showReads();
+        return true;
+    }
     HWND focus = GetFocus();
     if (key.key == window::Key::Tab && !key.modifiers.ctrl && !key.modifiers.alt) {
         focusByTab(key.modifiers.shift);
@@ -576,6 +698,22 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case ReadEndedMessage:
+        tombreli::win32::runHandler(m_window, [this] { readEnded(); });
+        return 0;
+    case WM_TIMER:
+        if (wParam == ProgressTimerId) {
+            showReads(true);
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        // Over every control: the controls ask their parent first.
+        if (m_busyPointer && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+            return TRUE;
+        }
+        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

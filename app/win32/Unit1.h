@@ -14,6 +14,7 @@
 #include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
+#include <shobjidl.h>
 
 namespace tombreli {
 class FileServices;
@@ -35,6 +36,8 @@ public:
     // Each control's id is this plus its place in the form's table.
     static constexpr int FirstControlId = 100;
     static constexpr wchar_t ClassName[] = L"TForm1";
+    // Posted by a read's worker when it has ended.
+    static constexpr UINT ReadEndedMessage = WM_APP + 1;
 
     TForm1(HINSTANCE instance, tombreli::FileServices& files, const tombreli::NameOrder& order,
            const tombreli::PathSyntax& syntax);
@@ -57,6 +60,10 @@ public:
     // The tip over a point of a list or a result box (its client area), its
     // lines ended with CR LF; empty for none.
     std::string TipAt(HWND control, POINT point) const;
+    // Whether a pane's "取得" is still reading its folder.
+    bool Reading() const;
+    // The progress drawn over a list while it is read.
+    HWND ReadingLabel(tombreli::window::Control list) const;
 
 private:
     void FormCreate();
@@ -88,6 +95,11 @@ private:
     void showEditMenu(HWND control, LPARAM at);
     void dropFiles(HDROP drop);
     void setBusy(bool busy);
+    // A read has ended: its names go into its list, its errors to the error report.
+    void readEnded();
+    // Shows the reads as they stand: the pointer, "計算", the taskbar, and
+    // with `progress` (the timer's tick) each pane's progress.
+    void showReads(bool progress = false);
 
     HWND m_window = nullptr;
     tombreli::window::WindowState m_state;
@@ -102,6 +114,11 @@ private:
     HWND m_lastFocus = nullptr;
     HCURSOR m_cursorBeforeBusy = nullptr;
     bool m_destroying = false;
+    std::array<HWND, 2> m_readingLabels{};
+    bool m_busyPointer = false;
+    bool m_progressTimer = false;
+    // The taskbar button's progress, where the system has it.
+    ITaskbarList3* m_taskbar = nullptr;
 };
 
 // The main window, made by the program's entry point.

@@ -52,7 +52,7 @@ private slots:
         SeenBox box;
         answerNextBox(box, m_window.get());
         QTest::keyClick(fetch1, Qt::Key_Space);
-        QCoreApplication::sendPostedEvents();
+        waitForReads(m_window.get());
 
         QVERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("TOMBRELI"));
@@ -121,7 +121,7 @@ private slots:
         SeenBox box;
         answerNextBox(box, m_window.get());
         QTest::keyClick(fetch2, Qt::Key_Space);
-        QCoreApplication::sendPostedEvents();
+        waitForReads(m_window.get());
 
         QVERIFY(box.seen);
         QCOMPARE(box.title, QStringLiteral("TOMBRELI"));

@@ -121,6 +121,7 @@ private slots:
         QDropEvent drop(QPointF(at), possible, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &drop);
         QCoreApplication::sendPostedEvents();
+        waitForReads(m_window.get());
 
         const bool taken = !shown.isEmpty();
         QCOMPARE(enter.isAccepted(), taken);

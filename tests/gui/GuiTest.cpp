@@ -91,6 +91,19 @@ void click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
+    waitForReads(button->window());
+}
+
+void waitForReads(QWidget* window)
+{
+    // A click's handler runs as an event of its own.
+    QCoreApplication::sendPostedEvents();
+    if (const auto* form = qobject_cast<const TForm1*>(window)) {
+        if (!QTest::qWaitFor([form] { return !form->reading(); }, 60000)) {
+            qWarning("a read did not end");
+        }
+    }
+    QCoreApplication::sendPostedEvents();
 }
 
 QString pathText(const std::string& folder, const char* rest)

@@ -80,8 +80,12 @@ QStringList shownNames(const QListView* list);
 // The folder list behind a list view.
 FolderList& folderListOf(const QListView* list);
 
-// A click on a button, and its handler run (handlers run as events of their own).
+// A click on a button, and its handler run (handlers run as events of their
+// own), down to the end of a read it started.
 void click(QAbstractButton* button);
+
+// Handles the window's events until its reads have ended and been taken.
+void waitForReads(QWidget* window);
 
 // A path as the path fields want it: the folder, followed by `rest`. Written
 // by the test's own table, not the window's: a test folder's path holds

@@ -196,6 +196,7 @@ private slots:
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key(key), modifiers);
         QCoreApplication::sendPostedEvents();
+        waitForReads(m_window.get());
         for (int i = 0; i < spies.size(); ++i) {
             const bool pressed = QStringLiteral("Button%1").arg(i + 1) == button;
             QCOMPARE(spies[i]->size(), pressed ? 1 : 0);
@@ -242,6 +243,7 @@ private slots:
         QTest::keyClicks(edit, pathText(m_other->path()));
         QTest::keyClick(edit, Qt::Key(key), modifiers);
         QCoreApplication::sendPostedEvents();
+        waitForReads(m_window.get());
         QCOMPARE(shownNames(list), QStringList{QStringLiteral("o1")});
         QCOMPARE(shownNames(otherList).size(), 3);
         QCOMPARE(edit->text(), pathText(m_other->path()));

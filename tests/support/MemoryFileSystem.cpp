@@ -1,6 +1,7 @@
 #include "tests/support/MemoryFileSystem.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 namespace tombreli::test {
@@ -280,7 +281,11 @@ std::error_code MemoryFileSystem::resolveFolder(std::string_view absolutePath, s
 std::error_code MemoryFileSystem::listFolder(std::string_view fullPath,
                                              const std::function<bool(const FolderEntry&)>& take)
 {
-    m_listed.emplace_back(fullPath);
+    {
+        // Listings may run on threads of their own, two at a time.
+        const std::lock_guard lock(m_listedMutex);
+        m_listed.emplace_back(fullPath);
+    }
     Path path;
     Node* node = nullptr;
     if (const std::error_code error = findFolder(fullPath, path, node)) {

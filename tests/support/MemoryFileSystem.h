@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     void setProgramPath(std::string path) { m_programPath = std::move(path); }
 
     // Every path passed to listFolder, in order, so that a test can tell
-    // whether, and which folder, a list has re-read.
+    // whether, and which folder, a list has re-read (read once no listing runs).
     const std::vector<std::string>& listed() const { return m_listed; }
     std::size_t listCount() const { return m_listed.size(); }
 
@@ -87,6 +88,7 @@ private:
     std::map<std::string, std::unique_ptr<Node>> m_roots; // by folded root
     std::string m_workingFolder = "C:\\";
     std::string m_programPath = "C:\\tools\\tombreli.exe";
+    std::mutex m_listedMutex;
     std::vector<std::string> m_listed;
 };
 

@@ -9,6 +9,7 @@
 #include "core/FileServices.h"
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
+#include "tests/support/HeldFileServices.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "window/EditCommands.h"
 #include "window/FormDesign.h"
@@ -145,6 +146,8 @@ struct WindowsDisk
     }
 
     MemoryFileSystem files;
+    // Its listings held where a test wants them, and left alone otherwise.
+    test::HeldFileServices held{files};
 };
 
 class Win32Window : public testing::Test
@@ -152,7 +155,7 @@ class Win32Window : public testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(GetModuleHandleW(nullptr), disk.files, order, syntax);
+        form = std::make_unique<TForm1>(GetModuleHandleW(nullptr), disk.held, order, syntax);
         form->Show(SW_SHOW);
         pump();
     }
@@ -160,6 +163,9 @@ protected:
     void TearDown() override
     {
         form.reset();
+        // No listing outlives the file system, held or not.
+        disk.held.release();
+        disk.held.waitUntilIdle();
         // A box that never came leaves its timer.
         if (boxTimer != 0) {
             KillTimer(nullptr, boxTimer);
@@ -194,10 +200,32 @@ protected:
 
     void type(Control field, const std::string& utf8) { win32::setWindowText(control(field), utf8); }
 
+    // A click, and the read it started, down to its end.
     void click(Control button)
     {
         SendMessageW(control(button), BM_CLICK, 0, 0);
+        settle();
+    }
+
+    // Handles messages as they come until `done`, or ten seconds have passed.
+    template <typename Done> bool waitFor(Done done)
+    {
+        const ULONGLONG until = GetTickCount64() + 10000;
         pump();
+        while (!done()) {
+            if (GetTickCount64() > until) {
+                return false;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+            pump();
+        }
+        return true;
+    }
+
+    // Messages handled until the reads have ended and been taken.
+    void settle()
+    {
+        EXPECT_TRUE(waitFor([this] { return !form || !form->Reading(); })) << "a read did not end";
     }
 
     // The names a list shows, as its rows are drawn: its view's rows over the list's names.
@@ -256,7 +284,7 @@ protected:
             win32::Application::handle(*form, keyMessage(key, alt, true, extended));
             pump();
             win32::Application::handle(*form, keyMessage(key, alt, false, extended));
-            pump();
+            settle();
         });
     }
 
@@ -722,6 +750,7 @@ TEST_F(Win32Window, ADroppedFolderGoesToItsPanesFieldAndIsFetched)
     std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
     GlobalUnlock(drop);
     SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    settle();
     EXPECT_EQ(text(Control::Edit2), folder + "\\");
     EXPECT_EQ(form->List(Control::FileListBox2).Directory(), folder);
     EXPECT_EQ(text(Control::Edit1), "C:\\tools\\");
@@ -826,6 +855,188 @@ TEST(Win32Application, AnErrorAtTheFirstReadShowsTheLastChanceBoxAndEndsWithOne)
     EXPECT_NE(seen.text.find("行を挿入できません."), std::string::npos) << seen.text;
     EXPECT_TRUE(seen.stopIcon);
     expectedBox = nullptr;
+}
+
+} // namespace
+} // namespace tombreli
+
+namespace tombreli {
+namespace {
+
+// "取得" in the background: the file system holds a listing until the test
+// lets it go, and the window is seen while it reads.
+class Win32BackgroundReads : public Win32Window
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 150; ++i) {
+            disk.files.addFile("C:\\many\\n" + std::to_string(1000 + i));
+        }
+        Win32Window::SetUp();
+    }
+
+    // "取得" of a pane for a folder, left to run.
+    void fetch(Control field, Control button, const std::string& folder)
+    {
+        type(field, folder);
+        SendMessageW(control(button), BM_CLICK, 0, 0);
+        pump();
+    }
+
+    // Handles the wake-ups of `count` reads that ended, as they come.
+    void waitForWakeups(int count)
+    {
+        const ULONGLONG until = GetTickCount64() + 10000;
+        MSG message{};
+        while (count > 0 && GetTickCount64() < until) {
+            if (PeekMessageW(&message, form->Handle(), TForm1::ReadEndedMessage, TForm1::ReadEndedMessage,
+                             PM_REMOVE)) {
+                win32::Application::handle(*form, message);
+                --count;
+            } else {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
+            }
+        }
+        EXPECT_EQ(count, 0) << "reads that did not end";
+        pump();
+    }
+
+    std::string progress(Control list)
+    {
+        HWND label = form->ReadingLabel(list);
+        return IsWindowVisible(label) != FALSE ? utf8Text(win32::windowText(label)) : std::string();
+    }
+
+    const std::vector<std::string> work{"A.txt", "b.txt", "both.txt", "only1.txt"};
+};
+
+TEST_F(Win32BackgroundReads, ShowProgressAndTheWindowAnswersMeanwhile)
+{
+    disk.held.hold("C:\\many", 120);
+    fetch(Control::Edit1, Control::Button1, "C:\\many\\");
+    disk.held.waitUntilHeld();
+    EXPECT_TRUE(waitFor([&] { return progress(Control::FileListBox1) == "読み込み中… 120"; }))
+        << progress(Control::FileListBox1);
+    EXPECT_EQ(progress(Control::FileListBox2), "");
+    EXPECT_EQ(rows(Control::FileListBox1), work);
+    EXPECT_FALSE(IsWindowEnabled(control(Control::Button3)));
+    // The pointer over any control is the one of work in the background.
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(Control::Memo1)),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_APPSTARTING));
+    // Keys are answered: Ctrl+A selects the other field's text.
+    SetFocus(control(Control::Edit2));
+    SendMessageW(control(Control::Edit2), EM_SETSEL, 0, 0);
+    holding({VK_LCONTROL}, [&](bool alt) {
+        win32::Application::handle(*form, keyMessage('A', alt, true));
+        win32::Application::handle(*form, keyMessage('A', alt, false));
+        pump();
+    });
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageW(control(Control::Edit2), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0U);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(control(Control::Edit2))));
+
+    disk.held.release();
+    settle();
+    EXPECT_EQ(rows(Control::FileListBox1).size(), 150U);
+    EXPECT_EQ(progress(Control::FileListBox1), "");
+    EXPECT_TRUE(IsWindowEnabled(control(Control::Button3)));
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(Control::Memo1)),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              FALSE);
+}
+
+TEST_F(Win32BackgroundReads, EscStopsEveryReadAndLeavesTheListsAsTheyWere)
+{
+    disk.held.hold("C:\\many", 120);
+    disk.held.hold("D:\\photos\\old", 0);
+    fetch(Control::Edit1, Control::Button1, "C:\\many\\");
+    fetch(Control::Edit2, Control::Button2, "D:\\photos\\old\\");
+    disk.held.waitUntilHeld(2);
+    type(Control::Edit1, "as the user left it\\");
+    SetFocus(control(Control::Memo1));
+    press(VK_ESCAPE);
+    EXPECT_FALSE(form->Reading());
+    EXPECT_TRUE(IsWindowEnabled(control(Control::Button3)));
+    SeenBox seen;
+    answerNextBox(seen);
+    disk.held.release();
+    waitForWakeups(2);
+    EXPECT_EQ(seen.count, 0);
+    EXPECT_EQ(rows(Control::FileListBox1), work);
+    EXPECT_EQ(rows(Control::FileListBox2), work);
+    EXPECT_EQ(form->List(Control::FileListBox1).Directory(), "C:\\work");
+    EXPECT_EQ(text(Control::Edit1), "as the user left it\\");
+    EXPECT_EQ(progress(Control::FileListBox1), "");
+}
+
+TEST_F(Win32BackgroundReads, ASecondFetchReplacesTheFirstAndBothPanesReadAtOnce)
+{
+    disk.held.hold("C:\\many", 10);
+    disk.held.hold("C:\\empty", 0);
+    fetch(Control::Edit1, Control::Button1, "C:\\many\\");
+    fetch(Control::Edit2, Control::Button2, "C:\\empty\\");
+    disk.held.waitUntilHeld(2);
+    EXPECT_TRUE(waitFor([&] { return !progress(Control::FileListBox2).empty(); }));
+    fetch(Control::Edit1, Control::Button1, "D:\\photos\\old\\");
+    EXPECT_TRUE(waitFor([&] { return form->List(Control::FileListBox1).Directory() == "D:\\photos\\old"; }));
+    EXPECT_EQ(rows(Control::FileListBox1), (std::vector<std::string>{"both.txt", "p.jpg"}));
+    EXPECT_TRUE(form->Reading());
+    disk.held.release();
+    settle();
+    EXPECT_EQ(rows(Control::FileListBox1), (std::vector<std::string>{"both.txt", "p.jpg"}));
+    EXPECT_TRUE(rows(Control::FileListBox2).empty());
+}
+
+TEST_F(Win32BackgroundReads, CompareWaitsForTheReads)
+{
+    disk.held.hold("C:\\empty", 0);
+    fetch(Control::Edit2, Control::Button2, "C:\\empty\\");
+    disk.held.waitUntilHeld();
+    EXPECT_FALSE(IsWindowEnabled(control(Control::Button3)));
+    // Not even as the key rules click it.
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control(Control::Button3)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control(Control::Button3)));
+    EXPECT_EQ(text(Control::Memo1), "両方にあるファイル\r\n");
+    disk.held.release();
+    settle();
+    click(Control::Button3);
+    EXPECT_EQ(text(Control::Memo2), "A.txt\r\nb.txt\r\nboth.txt\r\nonly1.txt\r\n");
+    EXPECT_EQ(text(Control::Memo1), "");
+}
+
+TEST_F(Win32BackgroundReads, AnErrorIsReportedWhenTheReadEnds)
+{
+    // The missing folder leaves the list where it was, which is read again.
+    disk.held.hold("C:\\work", 0);
+    fetch(Control::Edit1, Control::Button1, "C:\\missing\\");
+    disk.held.waitUntilHeld();
+    SeenBox seen;
+    answerNextBox(seen);
+    pump();
+    EXPECT_EQ(seen.count, 0);
+    disk.held.release();
+    settle();
+    EXPECT_TRUE(waitFor([&] { return seen.count > 0; }));
+    EXPECT_EQ(seen.text, "フォルダ「C:\\missing」を開けません.");
+}
+
+TEST_F(Win32BackgroundReads, ClosingDuringABlockedReadWaitsForNothing)
+{
+    disk.held.hold("C:\\many", 3);
+    fetch(Control::Edit1, Control::Button1, "C:\\many\\");
+    disk.held.waitUntilHeld();
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    // Gone while its worker is held: the worker must not touch it afterwards.
+    form.reset();
+    disk.held.release();
+    disk.held.waitUntilIdle();
+    pump();
 }
 
 } // namespace
