@@ -76,7 +76,7 @@ FolderList::FolderList(CurrentFolders& folders, FileServices& files, const NameO
 {
 }
 
-std::error_code FolderList::Open()
+std::error_code FolderList::open()
 {
     m_open = true;
     return ReadFolder();
@@ -86,7 +86,7 @@ std::error_code FolderList::ReadFolder()
 {
     std::optional<FolderListRead> read;
     try {
-        read = PlanReadFolder();
+        read = planReadFolder();
     } catch (const std::bad_alloc&) {
         // As when memory runs out while listing: nothing of the folder is kept.
         Signal changing(m_itemsHandler);
@@ -103,7 +103,7 @@ std::error_code FolderList::ReadFolder()
     return errors.list ? errors.list : errors.enter;
 }
 
-std::optional<FolderListRead> FolderList::PlanReadFolder() const
+std::optional<FolderListRead> FolderList::planReadFolder() const
 {
     if (!m_open) {
         return std::nullopt;
@@ -115,7 +115,7 @@ std::optional<FolderListRead> FolderList::PlanReadFolder() const
     return read;
 }
 
-std::optional<FolderListRead> FolderList::PlanShowFolderOfPath(std::string_view text) const
+std::optional<FolderListRead> FolderList::planShowFolderOfPath(std::string_view text) const
 {
     const PathSyntax& syntax = m_folders.syntax();
     const std::string_view folderPart = syntax.folderPart(text);
@@ -152,7 +152,7 @@ void FolderList::planRead(CurrentFolders& folders, std::string directory, Folder
     read.request = {std::move(directory), m_mask, m_capacity};
 }
 
-ShowFolderResult FolderList::Take(FolderListRead&& read, FolderReadResult&& names)
+ShowFolderResult FolderList::take(FolderListRead&& read, FolderReadResult&& names)
 {
     using enum ShowFolderResult::Outcome;
     ShowFolderResult result = std::move(read.shown);
@@ -199,13 +199,13 @@ FolderList::ReadErrors FolderList::takeNames(FolderListRead&& read, FolderReadRe
 
 ShowFolderResult FolderList::ShowFolderOfPath(std::string_view text)
 {
-    std::optional<FolderListRead> read = PlanShowFolderOfPath(text);
+    std::optional<FolderListRead> read = planShowFolderOfPath(text);
     if (!read) {
         return {};
     }
     Signal busy(m_busyHandler);
     FolderReadResult names = readNamesHere(m_files, m_order, read->request, m_open, busy);
-    return Take(std::move(*read), std::move(names));
+    return take(std::move(*read), std::move(names));
 }
 
 } // namespace tombreli

@@ -104,13 +104,13 @@ public:
     // The two halves of ReadFolder and ShowFolderOfPath, for a read that lists
     // on another thread (ReadFolderNames) while this one goes on. Planning
     // resolves the folders and changes nothing; nothing to read gives none.
-    // Take() then puts the names in and moves Directory and the current
+    // take() then puts the names in and moves Directory and the current
     // folders, all at once, so that the list never shows a half-read folder:
     // it reports and raises as the one-step calls do (for ReadFolder, the
     // error is in the result's `error`). A stopped read's result is not taken.
-    std::optional<FolderListRead> PlanReadFolder() const;
-    std::optional<FolderListRead> PlanShowFolderOfPath(std::string_view text) const;
-    ShowFolderResult Take(FolderListRead&& read, FolderReadResult&& names);
+    std::optional<FolderListRead> planReadFolder() const;
+    std::optional<FolderListRead> planShowFolderOfPath(std::string_view text) const;
+    ShowFolderResult take(FolderListRead&& read, FolderReadResult&& names);
 
     // The most names the list accepts (tests set a small one).
     void setCapacity(std::size_t capacity) { m_capacity = capacity; }

@@ -83,7 +83,7 @@ BackgroundRead::~BackgroundRead()
 void BackgroundRead::start(const PathSyntax& syntax, std::string_view fieldText)
 {
     stop();
-    std::optional<FolderListRead> read = m_list.PlanShowFolderOfPath(fieldPath(syntax, fieldText));
+    std::optional<FolderListRead> read = m_list.planShowFolderOfPath(fieldPath(syntax, fieldText));
     if (!read) {
         return;
     }
@@ -148,7 +148,7 @@ bool BackgroundRead::finish()
     const std::shared_ptr<Job> job = std::move(m_current);
     m_current.reset();
     reap();
-    const ShowFolderResult result = m_list.Take(std::move(job->read), std::move(job->result));
+    const ShowFolderResult result = m_list.take(std::move(job->read), std::move(job->result));
     if (std::string message = folderErrorMessage(*m_syntax, result); !message.empty()) {
         throw FolderError(message);
     }
