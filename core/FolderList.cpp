@@ -58,7 +58,7 @@ FolderReadResult readNamesHere(FileServices& files, const NameOrder& order, cons
         return {};
     }
     FolderReadProgress progress;
-    return ReadFolderNames(files, order, request, progress, [&] { busy.start(); });
+    return readFolderNames(files, order, request, progress, [&] { busy.start(); });
 }
 
 } // namespace

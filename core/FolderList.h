@@ -102,7 +102,7 @@ public:
     ShowFolderResult ShowFolderOfPath(std::string_view text);
 
     // The two halves of ReadFolder and ShowFolderOfPath, for a read that lists
-    // on another thread (ReadFolderNames) while this one goes on. Planning
+    // on another thread (readFolderNames) while this one goes on. Planning
     // resolves the folders and changes nothing; nothing to read gives none.
     // take() then puts the names in and moves Directory and the current
     // folders, all at once, so that the list never shows a half-read folder:

@@ -13,7 +13,7 @@ constexpr std::uint8_t NotListed =
 
 } // namespace
 
-FolderReadResult ReadFolderNames(FileServices& files, const NameOrder& order,
+FolderReadResult readFolderNames(FileServices& files, const NameOrder& order,
                                  const FolderReadRequest& request, FolderReadProgress& progress,
                                  const std::function<void()>& onBusy)
 {

@@ -54,7 +54,7 @@ inline constexpr std::size_t BusyFromName = 101;
 // system and volume-label entries and folders left out) and sorts them by
 // `order`. `onBusy`, if given, is called once, on the reading thread, when the
 // 101st name is taken.
-FolderReadResult ReadFolderNames(FileServices& files, const NameOrder& order,
+FolderReadResult readFolderNames(FileServices& files, const NameOrder& order,
                                  const FolderReadRequest& request, FolderReadProgress& progress,
                                  const std::function<void()>& onBusy = {});
 

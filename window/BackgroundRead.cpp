@@ -97,7 +97,7 @@ void BackgroundRead::start(const PathSyntax& syntax, std::string_view fieldText)
 void BackgroundRead::launch(const std::shared_ptr<Job>& job)
 {
     const auto work = [job, files = &m_files, order = &m_order, ended = m_ended] {
-        job->result = ReadFolderNames(*files, *order, job->read.request, job->progress);
+        job->result = readFolderNames(*files, *order, job->read.request, job->progress);
         job->done.store(true, std::memory_order_release);
         (*ended)();
     };
