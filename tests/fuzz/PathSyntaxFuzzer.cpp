@@ -63,8 +63,9 @@ void checkFolderPart(const PathSyntax& syntax, bool windows, const WindowsPathSy
     const std::string_view part = syntax.folderPart(text);
     FUZZ_REQUIRE(part.size() <= text.size());
     FUZZ_REQUIRE(text.substr(0, part.size()) == part);
+    // Windows takes "/" for "\" too.
     const auto isSeparator = [&](char c) {
-        return windows ? c == '\\' || c == ':' : c == '/';
+        return windows ? c == '\\' || c == '/' || c == ':' : c == '/';
     };
     FUZZ_REQUIRE(part.empty() || isSeparator(part.back()));
     const std::vector<bool> starts = characterStarts(text, lead);
