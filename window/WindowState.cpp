@@ -125,6 +125,19 @@ std::optional<std::size_t> WindowState::namesSoFar(Control list) const
     return m_reads[paneIndex(list)]->namesSoFar();
 }
 
+WindowState::ReadProgress WindowState::readProgress(Control list, bool tick, bool shownNow) const
+{
+    const std::optional<std::size_t> names = namesSoFar(list);
+    if (!names) {
+        return {ReadProgress::Show::Hidden, {}};
+    }
+    // Only a read that lasts shows its progress: a quick one would flash.
+    if (!tick && !shownNow) {
+        return {ReadProgress::Show::AsItIs, {}};
+    }
+    return {ReadProgress::Show::Text, readingText(*names)};
+}
+
 bool WindowState::busyPointer() const
 {
     for (const auto& read : m_reads) {

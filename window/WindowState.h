@@ -99,6 +99,21 @@ public:
     // How many names the read of a list (FileListBox1 or FileListBox2) has
     // taken so far; none when none runs.
     std::optional<std::size_t> namesSoFar(Control list) const;
+    // What a list's progress label shows now: hidden when no read runs; on a
+    // progress tick, or while already shown, the text of the names so far;
+    // otherwise as it is, so that a quick read does not flash it.
+    struct ReadProgress
+    {
+        enum class Show
+        {
+            Hidden,
+            AsItIs,
+            Text,
+        };
+        Show show = Show::Hidden;
+        std::string text;
+    };
+    ReadProgress readProgress(Control list, bool tick, bool shownNow) const;
     // Whether the pointer shows work in the background: a read has taken its 101st name.
     bool busyPointer() const;
     // On the window's thread, when woken: takes one read that has ended into

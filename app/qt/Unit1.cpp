@@ -299,18 +299,18 @@ void TForm1::readEnded()
 void TForm1::showReads(bool progress)
 {
     for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
-        const std::optional<std::size_t> names =
-            m_state.namesSoFar(pane == 0 ? Control::FileListBox1 : Control::FileListBox2);
         QLabel* label = m_readingLabels[pane];
-        if (!names) {
+        using Show = window::WindowState::ReadProgress::Show;
+        const window::WindowState::ReadProgress shown = m_state.readProgress(
+            pane == 0 ? Control::FileListBox1 : Control::FileListBox2, progress, label->isVisible());
+        if (shown.show == Show::Hidden) {
             label->hide();
             continue;
         }
-        // Only a read that lasts shows its progress: a quick one would flash.
-        if (!progress && !label->isVisible()) {
+        if (shown.show == Show::AsItIs) {
             continue;
         }
-        label->setText(textOf(window::readingText(*names)));
+        label->setText(textOf(shown.text));
         const QRect area = label->parentWidget()->rect();
         const QSize size = label->sizeHint().grownBy(QMargins(8, 2, 8, 2)).boundedTo(area.size());
         label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));

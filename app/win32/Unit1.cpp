@@ -466,21 +466,22 @@ void TForm1::readEnded()
 void TForm1::showReads(bool progress)
 {
     for (std::size_t pane = 0; pane < m_readingLabels.size(); ++pane) {
-        const std::optional<std::size_t> names =
-            m_state.namesSoFar(pane == 0 ? Control::FileListBox1 : Control::FileListBox2);
         HWND label = m_readingLabels[pane];
         if (label == nullptr) {
             continue;
         }
-        if (!names) {
+        using Show = window::WindowState::ReadProgress::Show;
+        const window::WindowState::ReadProgress shown =
+            m_state.readProgress(pane == 0 ? Control::FileListBox1 : Control::FileListBox2, progress,
+                                 IsWindowVisible(label) != FALSE);
+        if (shown.show == Show::Hidden) {
             ShowWindow(label, SW_HIDE);
             continue;
         }
-        // Only a read that lasts shows its progress: a quick one would flash.
-        if (!progress && IsWindowVisible(label) == FALSE) {
+        if (shown.show == Show::AsItIs) {
             continue;
         }
-        const std::wstring text = wideText(window::readingText(*names));
+        const std::wstring text = wideText(shown.text);
         SetWindowTextW(label, text.c_str());
         // Centred over the list, as wide as its text.
         RECT area{};
