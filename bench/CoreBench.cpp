@@ -11,10 +11,10 @@
 #include "core/InParallel.h"
 #include "core/LookAlikes.h"
 #include "core/NameIndex.h"
+#include "core/NameLines.h"
 #include "core/NameOrder.h"
 #include "platform/Host.h"
 #include "platform/icu/IcuNameOrder.h"
-#include "window/NameLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,10 +143,12 @@ template <bool lookAlikes> void calculate(benchmark::State& state)
         inParallel(
             compareInParallel(list1, list2),
             [&] {
-                window::writeNameLines(texts[0], list1, matches.inList2, 1, {});
-                window::writeNameLines(texts[1], list1, matches.inList2, 0, {});
+                writeNameLines(texts[0], {list1, matches.inList2, Matched::Yes}, {});
+                writeNameLines(texts[1], {list1, matches.inList2, Matched::No}, {});
             },
-            [&] { window::writeNameLines(texts[2], list2, matches.inList1, 0, {}); });
+            [&] {
+                writeNameLines(texts[2], {list2, matches.inList1, Matched::No}, {});
+            });
         if constexpr (lookAlikes) {
             const LookAlikes found = findLookAlikes(list1, list2, matches);
             pairs = found.count1() + found.count2();
