@@ -146,9 +146,7 @@ template <bool lookAlikes> void calculate(benchmark::State& state)
                 writeNameLines(texts[0], {list1, matches.inList2, Matched::Yes}, {});
                 writeNameLines(texts[1], {list1, matches.inList2, Matched::No}, {});
             },
-            [&] {
-                writeNameLines(texts[2], {list2, matches.inList1, Matched::No}, {});
-            });
+            [&] { writeNameLines(texts[2], {list2, matches.inList1, Matched::No}, {}); });
         if constexpr (lookAlikes) {
             const LookAlikes found = findLookAlikes(list1, list2, matches);
             pairs = found.count1() + found.count2();
@@ -294,22 +292,6 @@ BENCHMARK(nameOrder<false>)
     ->Arg(0)
     ->UseRealTime();
 
-void readFolder(benchmark::State& state, const std::string& mix)
-{
-    const std::string folder = mixFolder(state.range(0), mix);
-    if (folder.empty()) {
-        state.SkipWithError("no folder: set TOMBRELI_BENCH_FOLDERS (bench/run.sh does)");
-        return;
-    }
-    CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
-    FolderList list(folders, hostFileServices(), hostNameOrder());
-    list.open();
-    for (auto _ : state) {
-        list.ReadFolder();
-    }
-    state.counters["names"] = static_cast<double>(list.Count());
-}
-
 // The order that leaves a list as the disk gave it: ReadFolder without its sort.
 class DiskOrder final : public NameOrder
 {
@@ -317,8 +299,9 @@ public:
     void sort(NameList&) const override {}
 };
 
-// ReadFolder's listing apart from its order, to set beside the listing floor.
-void folderListing(benchmark::State& state, const std::string& mix)
+// ReadFolder in the host's order; or, with the disk's order, its listing
+// apart from its order, to set beside the listing floor.
+void readFolder(benchmark::State& state, const std::string& mix, const NameOrder& order = hostNameOrder())
 {
     const std::string folder = mixFolder(state.range(0), mix);
     if (folder.empty()) {
@@ -326,7 +309,6 @@ void folderListing(benchmark::State& state, const std::string& mix)
         return;
     }
     CurrentFolders folders(hostPathSyntax(), hostFileServices(), folder);
-    const DiskOrder order;
     FolderList list(folders, hostFileServices(), order);
     list.open();
     for (auto _ : state) {
@@ -378,7 +360,7 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("folderListing/") + mix).c_str(),
-                                     [mix](benchmark::State& state) { folderListing(state, mix); })
+                                     [mix](benchmark::State& state) { readFolder(state, mix, DiskOrder()); })
             ->Arg(1000000)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
