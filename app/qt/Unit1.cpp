@@ -42,6 +42,9 @@ namespace window = tombreli::window;
 using window::Control;
 using window::EditCommand;
 
+// Rows a folder list lays out between two events: about a millisecond's work.
+constexpr int FolderListLayoutBatch = 20000;
+
 QFont windowFont()
 {
     QFont font;
@@ -184,6 +187,10 @@ QWidget* TForm1::createFolderList(Control list, QWidget* parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setUniformItemSizes(true);
+    // A list of a million names is laid out a part at a time between events,
+    // so that the window goes on answering while it takes a new list.
+    view->setLayoutMode(QListView::Batched);
+    view->setBatchSize(FolderListLayoutBatch);
     // The view shows its list through a model owned by the window.
     view->setItemDelegate(new tombreli::FolderListDelegate(view));
     view->setModel(new tombreli::FolderListModel(m_state, list, this));
