@@ -104,6 +104,9 @@ void FolderListView::showCount()
     // A view counts its rows in an int.
     const auto count =
         static_cast<int>(std::min<std::size_t>(list().Count(), std::numeric_limits<int>::max()));
+    // Emptied first, so that clearing the selection visits no row: wine's
+    // view visits every row it has, a second for a million.
+    ListView_SetItemCountEx(m_window, 0, 0);
     ListView_SetItemState(m_window, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemCountEx(m_window, count, 0);
     if (count > 0) {

@@ -1,7 +1,9 @@
 // Times the Windows window on two big folders as a person would see it:
 // from a click on "取得" until the list is painted, and from a click on
 // "計算" until the three result boxes are painted; and the process's peak
-// working set after "取得", "取得", "計算". Medians of several runs.
+// working set after "取得", "取得", "計算". Medians of several runs. During
+// each "取得", the longest time the window's thread left a message waiting:
+// what a person feels as the window not answering.
 //
 //   tombreli_win32_window_timings FOLDER1 FOLDER2 [RUNS]
 //
@@ -15,9 +17,11 @@
 #include "window/PathText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -50,6 +54,80 @@ double click(TForm1& form, Control button)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Sends the window an empty message from a thread of its own, again and
+// again, while it runs: a message is answered only when the window's thread
+// looks at its messages, so the longest wait for an answer is the longest
+// time that thread went without doing so.
+class StallProbe
+{
+public:
+    explicit StallProbe(HWND window)
+        : m_thread([this, window] {
+            while (!m_stop.load()) {
+                const Clock::time_point sent = Clock::now();
+                DWORD_PTR answer = 0;
+                SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
+                m_longest = std::max(m_longest, std::chrono::duration<double>(Clock::now() - sent).count());
+                Sleep(1);
+            }
+            m_ended.store(true);
+        })
+    {
+    }
+    StallProbe(const StallProbe&) = delete;
+    StallProbe& operator=(const StallProbe&) = delete;
+    ~StallProbe() { stop(); }
+
+    // Stops the probe; the longest wait in seconds. Called on the window's
+    // thread, which answers the probe's last message meanwhile.
+    double stop()
+    {
+        m_stop.store(true);
+        while (!m_ended.load()) {
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            Sleep(0);
+        }
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        return m_longest;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_ended{false};
+    double m_longest = 0;
+    std::thread m_thread;
+};
+
+struct Fetch
+{
+    double seconds;
+    double longestStall;
+};
+
+// "取得", which reads on a worker: a click on `button`, then the window's
+// messages handled as its own loop would until the list has taken the
+// folder read, and painted.
+Fetch fetch(TForm1& form, Control button)
+{
+    settle(form);
+    // The probe's thread is running before the clock starts.
+    StallProbe probe(form.Handle());
+    Sleep(5);
+    const Clock::time_point start = Clock::now();
+    SendMessageW(form.Window(button), BM_CLICK, 0, 0);
+    MSG message;
+    while (form.Reading() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    settle(form);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return {seconds, probe.stop()};
+}
+
 void type(TForm1& form, Control field, const std::string& text)
 {
     SetWindowTextW(form.Window(field), wideFromWtf8Lenient(text).c_str());
@@ -75,22 +153,29 @@ int run(int argc, char** argv)
     const double startMiB = peakWorkingSetMiB();
 
     std::vector<double> get;
+    std::vector<double> stalls;
     std::vector<double> compare;
     // The peak after each step of the first run: which step sets it.
     std::vector<double> firstPeaksMiB;
-    const auto step = [&](int run, std::vector<double>& times, Control button) {
-        times.push_back(click(form, button));
+    const auto notePeak = [&](int run) {
         if (run == 0) {
             firstPeaksMiB.push_back(peakWorkingSetMiB());
         }
     };
+    const auto get1 = [&](int run, Control button) {
+        const Fetch fetched = fetch(form, button);
+        get.push_back(fetched.seconds);
+        stalls.push_back(fetched.longestStall);
+        notePeak(run);
+    };
     for (int run = 0; run < runs; ++run) {
         // Each run swaps the folders, so that both lists are read again.
         type(form, Control::Edit1, folders[run % 2]);
-        step(run, get, Control::Button1);
+        get1(run, Control::Button1);
         type(form, Control::Edit2, folders[(run + 1) % 2]);
-        step(run, get, Control::Button2);
-        step(run, compare, Control::Button3);
+        get1(run, Control::Button2);
+        compare.push_back(click(form, Control::Button3));
+        notePeak(run);
     }
     const std::size_t counts[2] = {form.List(Control::FileListBox1).Count(),
                                    form.List(Control::FileListBox2).Count()};
@@ -99,6 +184,8 @@ int run(int argc, char** argv)
     std::printf("the window, %zu and %zu files; medians of %d runs, in seconds\n", counts[0], counts[1],
                 runs);
     std::printf("  %-44s %8.3f (first %.3f)\n", "取得, until the list is painted", median(get), get[0]);
+    std::printf("  %-44s %8.3f (longest %.3f)\n", "longest stall of the window's thread in a 取得",
+                median(stalls), *std::max_element(stalls.begin(), stalls.end()));
     std::printf("  %-44s %8.3f (first %.3f)\n", "計算, until the three boxes are painted", median(compare),
                 compare[0]);
     std::printf(

@@ -383,6 +383,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A.txt", "b.txt", "both.txt", "only1.txt"}}),
     [](const testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.title); });
 
+TEST_F(Win32Window, ANewListShowsItsFirstRowWithNothingSelected)
+{
+    HWND list = control(Control::FileListBox2);
+    ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_EQ(ListView_GetSelectedCount(list), 1U);
+    type(Control::Edit2, "D:\\photos\\old\\");
+    click(Control::Button2);
+    EXPECT_EQ(ListView_GetItemCount(list), 2);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 0U);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1);
+    EXPECT_EQ(ListView_GetTopIndex(list), 0);
+}
+
 TEST_F(Win32Window, DriveAloneTakesTheFolderLastEnteredOnThatDrive)
 {
     type(Control::Edit1, "D:\\data\\sub\\");
