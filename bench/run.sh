@@ -17,15 +17,21 @@
 # on the same folders, in the same run: its ReadFolder, its tombreli-compare
 # taken in turn with this one, and its window.
 #
-#   bench/run.sh [--quick] [MIX...]   --quick: skip the folders of a million files
+#   bench/run.sh [--quick | --window] [MIX...]
+#     --quick: skip the folders of a million files
+#     --window: on the folders of a million, time only the window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --bench
 scripts/build.sh bench
 
 quick=
+window_only=
 if [[ "${1:-}" == "--quick" ]]; then
     quick=1
+    shift
+elif [[ "${1:-}" == "--window" ]]; then
+    window_only=1
     shift
 fi
 mixes=("$@")
@@ -57,12 +63,18 @@ make() {
     fi
 }
 
-make "$dir/10000" 10000 latin
-make "$dir/100000" 100000 latin
-echo "== core benchmarks"
-TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderListing|listingFloor|folderNameOrder)/[a-z]+/1000000' \
-    "${repetitions[@]}"
+if [[ -z "$window_only" ]]; then
+    make "$dir/10000" 10000 latin
+    make "$dir/100000" 100000 latin
+    echo "== core benchmarks"
+    TOMBRELI_BENCH_FOLDERS="$dir" "$bench" --benchmark_filter='-(readFolder|folderListing|listingFloor|folderNameOrder)/[a-z]+/1000000' \
+        "${repetitions[@]}"
+fi
 [[ -z "$quick" ]] || exit 0
+
+# The window alone is timed more often, as its runs are what is measured.
+window_runs=3
+[[ -z "$window_only" ]] || window_runs=5
 
 # measure: every mix of a million, its figures printed as they come.
 measure() {
@@ -70,31 +82,33 @@ measure() {
         folder="$dir/1000000"
         [[ "$mix" == latin ]] || folder="$dir/1000000-$mix"
         make "$folder" 1000000 "$mix"
-        echo "== $mix names, 1,000,000 a folder: ReadFolder, its listing, the floor and the name order"
-        TOMBRELI_BENCH_FOLDERS="$dir" "$bench" \
-            --benchmark_filter="(readFolder|folderListing|listingFloor|folderNameOrder)/$mix/1000000" \
-            "${repetitions[@]}"
-        if [[ -n "$baseline" ]]; then
-            echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
-            if "$baseline/tombreli_core_bench" --benchmark_list_tests | grep -q "^readFolder/$mix/"; then
-                TOMBRELI_BENCH_FOLDERS="$dir" "$baseline/tombreli_core_bench" \
-                    --benchmark_filter="readFolder/$mix/1000000" "${repetitions[@]}"
-            else
-                # An earlier revision knows its folders by size alone: give it this one so.
-                alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
-                ln -s "$folder" "$alias_dir/1000000"
-                TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
-                    --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
-                rm -rf "$alias_dir"
+        if [[ -z "$window_only" ]]; then
+            echo "== $mix names, 1,000,000 a folder: ReadFolder, its listing, the floor and the name order"
+            TOMBRELI_BENCH_FOLDERS="$dir" "$bench" \
+                --benchmark_filter="(readFolder|folderListing|listingFloor|folderNameOrder)/$mix/1000000" \
+                "${repetitions[@]}"
+            if [[ -n "$baseline" ]]; then
+                echo "== $mix names: ReadFolder at $TOMBRELI_BASELINE"
+                if "$baseline/tombreli_core_bench" --benchmark_list_tests | grep -q "^readFolder/$mix/"; then
+                    TOMBRELI_BENCH_FOLDERS="$dir" "$baseline/tombreli_core_bench" \
+                        --benchmark_filter="readFolder/$mix/1000000" "${repetitions[@]}"
+                else
+                    # An earlier revision knows its folders by size alone: give it this one so.
+                    alias_dir=$(mktemp -d "${TMPDIR:-/tmp}/tombreli-alias-XXXXXX")
+                    ln -s "$folder" "$alias_dir/1000000"
+                    TOMBRELI_BENCH_FOLDERS="$alias_dir" "$baseline/tombreli_core_bench" \
+                        --benchmark_filter='readFolder/1000000(/japanese:0)?/real' "${repetitions[@]}"
+                    rm -rf "$alias_dir"
+                fi
             fi
+            echo "== $mix names: tombreli-compare beside other tools"
+            python3 bench/compare_tools.py --floor build/bench/bench/tombreli_listing_floor \
+                build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
+                ${baseline:+"$baseline/tombreli-compare"}
         fi
-        echo "== $mix names: tombreli-compare beside other tools"
-        python3 bench/compare_tools.py --floor build/bench/bench/tombreli_listing_floor \
-            build/bench/compare/tombreli-compare "$folder/a" "$folder/b" 5 \
-            ${baseline:+"$baseline/tombreli-compare"}
         if [[ -x build/bench/bench/tombreli_window_timings ]]; then
             # Taken in turn with the earlier revision's, a few times: one run of a window is noisy.
-            for _ in 1 2 3; do
+            for _ in $(seq "$window_runs"); do
                 echo "== $mix names: the window (offscreen)"
                 QT_QPA_PLATFORM=offscreen build/bench/bench/tombreli_window_timings "$folder/a" "$folder/b"
                 if [[ -n "$baseline" ]]; then

@@ -9,9 +9,10 @@ figures in brackets when the run measured one:
 - ReadFolder (the core benchmark's median);
 - the name order alone, and its ratio to the latin mix's;
 - tombreli-compare over the byte-order comm pipeline;
-- the window's first 取得 over ReadFolder of the same folder, 計算 until
-  painted over the comm pipeline, and its peak over 取得, 取得, 計算
-  (medians of the window's runs).
+- the window's first 取得 over ReadFolder of the same folder and over the
+  earlier revision's first 取得, 計算 until painted over the comm pipeline,
+  and its peak over 取得, 取得, 計算 (medians of the window's runs); the
+  longest stall of the window's thread in any 取得 of any run.
 
     bench/summary.py < LOG
 """
@@ -31,6 +32,7 @@ WINDOW = {
     "fetch": re.compile(r"^取得 1, \d+ names: (\d+) ms"),
     "compute": re.compile(r"^計算 \(no wrap\).*: (\d+) ms"),
     "window peak": re.compile(r"^  peak resident over 取得, 取得, 計算: (\d+) MiB"),
+    "stall": re.compile(r"^  longest stall of the window's thread: (\d+(?:\.\d+)?) ms"),
 }
 
 
@@ -80,7 +82,7 @@ def parse(lines):
     return mixes
 
 
-def ratios(figures, latin):
+def ratios(figures, latin, earlier=None):
     def ratio(a, b):
         return a / b if a and b else None
 
@@ -101,6 +103,9 @@ def ratios(figures, latin):
         "per latin": ratio(order, median(latin.get("order", [])) if latin else None),
         "compare": ratio(compare, comm),
         "fetch": ratio(median(figures.get("fetch", [])), read),
+        "fetch per earlier": ratio(median(figures.get("fetch", [])),
+                                   median(earlier.get("fetch", [])) if earlier else None),
+        "stall": max(figures["stall"]) if figures.get("stall") else None,
         "compute": ratio(compute / 1000 if compute else None, comm),
         "window peak": median(figures.get("window peak", [])),
     }
@@ -126,12 +131,13 @@ def main():
                ("compare peak MiB", "peak", 0, True), ("listing ÷ floor", "listing", 2, True),
                ("ReadFolder ms", "read", 0, True), ("name order ms", "order", 0, False),
                ("order ÷ latin's", "per latin", 2, False), ("compare ÷ comm", "compare", 2, True),
-               ("取得 ÷ ReadFolder", "fetch", 2, True), ("計算 ÷ comm", "compute", 2, True),
+               ("取得 ÷ ReadFolder", "fetch", 2, True), ("取得 ÷ earlier 取得", "fetch per earlier", 2, False),
+               ("longest stall ms", "stall", 0, False), ("計算 ÷ comm", "compute", 2, True),
                ("window peak MiB", "window peak", 0, True)]
     print("| mix | " + " | ".join(title for title, _, _, _ in columns) + " |")
     print("|---" * (len(columns) + 1) + "|")
     for mix, figures in mixes.items():
-        this = ratios(figures["this"], latin["this"])
+        this = ratios(figures["this"], latin["this"], figures["baseline"])
         before = ratios(figures["baseline"], latin["baseline"])
         cells = [cell(this[key], before[key] if bracketed else None, digits)
                  for _, key, digits, bracketed in columns]
