@@ -191,6 +191,8 @@ int main(int argc, char** argv)
                            [&](const char* arg) { return std::strcmp(arg, name) == 0; });
     };
     const bool wrap = option("--wrap");
+    // As the program does.
+    tombreli::releaseLargeBlocksWhenFreed();
     int qtArgc = 1;
     tombreli::Application application(qtArgc, argv);
     TForm1 window(tombreli::hostFileServices(), tombreli::hostNameOrder(), tombreli::hostPathSyntax());

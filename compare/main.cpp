@@ -31,10 +31,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
 
 using namespace tombreli;
@@ -222,12 +218,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-#if defined(__GLIBC__)
-    // Every large block from the system and back to it when freed: by default
-    // the allocator moves that line up as blocks are freed, and the memory of
-    // one list's sort then stays with the process, under the next one's.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-#endif
+    tombreli::releaseLargeBlocksWhenFreed();
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -32,6 +32,13 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // returns what went wrong, as the file services say it.
 std::error_code readWholeFile(const std::string& path, std::string& bytes);
 
+// Has the memory allocator take large blocks straight from the system and
+// give them back as soon as they are freed. By default glibc's moves that
+// line up as big blocks are freed and keeps them, in the arena of the thread
+// that freed them: the memory of one list's read and sort then stays with
+// the process, under the next one's. Call it first thing in main.
+void releaseLargeBlocksWhenFreed();
+
 // Writes the program's UTF-8 `text` to `stream` (standard output or error):
 // to a file, a pipe or a terminal as its bytes; to a Windows console as its
 // characters, which show whatever the console's code page. False when it

@@ -6,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    tombreli::releaseLargeBlocksWhenFreed();
     // The program takes no arguments, not even the toolkit's own.
     int argumentCount = 1;
     (void)argc;

@@ -11,6 +11,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    tombreli::releaseLargeBlocksWhenFreed();
     // The program takes no arguments. COM, for the controls' accessible
     // objects that screen readers ask for, and the
     // taskbar button's progress.

@@ -146,6 +146,8 @@ int run(int argc, char** argv)
                                     window::pathText(hostPathSyntax(), args[2] + "\\")};
     const int runs = args.size() > 3 ? std::max(1, std::stoi(args[3])) : 3;
 
+    // As the program does.
+    releaseLargeBlocksWhenFreed();
     TForm1 form(GetModuleHandleW(nullptr), hostFileServices(), hostNameOrder(), hostPathSyntax());
     Form1 = &form;
     form.Show(SW_SHOWNORMAL);

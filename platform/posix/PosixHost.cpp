@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tombreli {
 
@@ -36,6 +39,14 @@ std::unique_ptr<NameKey> hostNameKey(NameMatching matching)
 bool hostCanMatch(NameMatching)
 {
     return true;
+}
+
+void releaseLargeBlocksWhenFreed()
+{
+#if defined(__GLIBC__)
+    constexpr int LargeBlock = 512 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LargeBlock);
+#endif
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)

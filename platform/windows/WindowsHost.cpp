@@ -108,4 +108,9 @@ bool writeText(std::FILE* stream, std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
+void releaseLargeBlocksWhenFreed()
+{
+    // The system's heap already gives large blocks back when they are freed.
+}
+
 } // namespace tombreli
