@@ -12,8 +12,8 @@ set -euo pipefail
 program=$(realpath "$1")
 screenshot="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
-slow_folder="$here/../support/slow-folder.py"
 xwd_to_png="$here/../support/xwd-to-png.py"
+source "$here/../support/slow-folder.sh"
 
 skip() {
     echo "slow-read-end-to-end: skipped: $*" >&2
@@ -23,23 +23,18 @@ fail() {
     echo "slow-read-end-to-end: $*" >&2
     exit 1
 }
-[[ -c /dev/fuse ]] || skip "there is no /dev/fuse"
-[[ $(id -u) == 0 ]] || skip "mounting a FUSE folder takes root here"
-/usr/bin/python3 -c 'import fusepy' 2>/dev/null || skip "python3-fusepy is missing (scripts/setup.sh --tests)"
+missing=$(slow_folder_missing)
+[[ -z "$missing" ]] || skip "$missing"
 for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --tests installs it)"
 done
 
 work=$(mktemp -d)
-fuse=
 xvfb=
 window_pid=
 cleanup() {
     [[ -n "$window_pid" ]] && kill "$window_pid" 2>/dev/null
-    if mountpoint -q "$work/slow" 2>/dev/null; then
-        umount -l "$work/slow" 2>/dev/null || true
-    fi
-    [[ -n "$fuse" ]] && kill "$fuse" 2>/dev/null
+    unmount_slow_folder "$work/slow"
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -71,9 +66,8 @@ mkdir "$work/start" "$work/source" "$work/slow" "$work/screen"
 : >"$work/start/a1"
 : >"$work/start/a2"
 (cd "$work/source" && for i in $(seq 10000 15999); do : >"n$i"; done)
-/usr/bin/python3 "$slow_folder" "$work/source" "$work/slow" 0.001 2>"$work/fuse.log" &
-fuse=$!
-wait_for 10 yes sh -c "mountpoint -q '$work/slow' && echo yes" || fail "the slow folder was not mounted: $(cat "$work/fuse.log")"
+mount_slow_folder "$work/source" "$work/slow" 0.001 "$work/fuse.log" ||
+    fail "the slow folder was not mounted: $(cat "$work/fuse.log")"
 
 # A screen that Xvfb also keeps in a file, for the screenshot.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work/screen" 3>"$work/display" >/dev/null 2>&1 &
@@ -125,8 +119,8 @@ key shift+Tab
 set_clipboard "(nothing copied)"
 key ctrl+a ctrl+c
 wait_for 10 $'a1\na2' clipboard || fail "after Esc, Memo1 holds '$last', not the names shown before"
-# Nor do they come later: the whole folder would have taken 6 s and more.
-sleep 4
+# Nor do they come later, once the stopped read has let the folder go.
+wait_for 20 1 slow_listings_ended "$work/fuse.log" || fail "the stopped read did not let the folder go"
 key Tab space shift+Tab
 set_clipboard "(nothing copied)"
 key ctrl+a ctrl+c

@@ -3,6 +3,8 @@
 # every DELAY seconds, as a share that answers slowly does:
 #   slow-folder.py SOURCE MOUNTPOINT [DELAY]
 # Runs in the foreground until unmounted (fusermount -u, umount) or killed.
+# Writes a line "released TAKEN of TOTAL" as each open folder is let go, so
+# that a test can tell when a listing's system calls are over.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 import errno
@@ -82,7 +84,10 @@ class SlowFolder(Operations):
 
     def releasedir(self, path, fh):
         with self.lock:
-            self.open_folders.pop(fh, None)
+            folder = self.open_folders.pop(fh, None)
+        if folder is not None:
+            entries, taken = folder
+            print(f"released {max(taken - 2, 0)} of {len(entries) - 2}", flush=True)
         return 0
 
     def open(self, path, flags):

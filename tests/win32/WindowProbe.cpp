@@ -12,12 +12,16 @@
 //                                 shows them, a binary PPM (P6)
 //   tombreli_window_probe place NAME  where the control NAME ("Edit1") lies
 //                                 in the client area: "LEFT TOP WIDTH HEIGHT"
+//   tombreli_window_probe reading  what each list shows over itself while it
+//                                 is read: a line "FileListBox1 TEXT" for each
+//                                 that shows something
 // Status 2 when the window is not there.
 
 #include "app/win32/Unit1.h"
 #include "app/win32/WideText.h"
 #include "window/FormDesign.h"
 
+#include <commctrl.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -64,7 +68,8 @@ int main(int argc, char** argv)
     // Bytes as they are: no CR before each line feed.
     _setmode(_fileno(stdout), _O_BINARY);
     if (argc != 2 && !(argc == 3 && std::string_view(argv[1]) == "place")) {
-        std::fputs("usage: tombreli_window_probe focus|client|box|clipboard|shot|place NAME\n", stderr);
+        std::fputs("usage: tombreli_window_probe focus|client|box|clipboard|shot|reading|place NAME\n",
+                   stderr);
         return 2;
     }
     const std::string_view what = argv[1];
@@ -134,6 +139,18 @@ int main(int argc, char** argv)
         DeleteObject(bitmap);
         DeleteDC(copy);
         ReleaseDC(window, screen);
+        return 0;
+    }
+    if (what == "reading") {
+        for (const tombreli::window::Control list :
+             {tombreli::window::Control::FileListBox1, tombreli::window::Control::FileListBox2}) {
+            const HWND view = GetDlgItem(window, TForm1::FirstControlId + static_cast<int>(list));
+            const HWND label = FindWindowExW(view, nullptr, WC_STATICW, nullptr);
+            if (label != nullptr && IsWindowVisible(label) != FALSE) {
+                print(std::string(tombreli::window::designOf(list).name) + " " +
+                      tombreli::win32::utf8Text(tombreli::win32::windowText(label)));
+            }
+        }
         return 0;
     }
     if (what == "focus") {

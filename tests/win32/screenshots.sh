@@ -18,6 +18,7 @@ densities=("$@")
 ((${#densities[@]})) || densities=(96 120 144 192)
 cmake_dir="$(cd "$(dirname "$0")/../../cmake" && pwd)"
 run="$cmake_dir/wine-run.sh"
+support="$(cd "$(dirname "$0")/../support" && pwd)"
 source "$cmake_dir/virtual-display.sh"
 
 fail() {
@@ -61,11 +62,10 @@ for dpi in "${densities[@]}"; do
     sleep 2
     "$run" "$prefix" "$probe_exe" shot >"$work/shot.ppm"
     fields=$(for field in Edit1 Edit2; do "$run" "$prefix" "$probe_exe" place "$field"; done)
-    python3 - "$work/shot.ppm" "$out/window-$dpi.png" "$dpi" "$fields" <<'PY' || fail "at $dpi dpi a pane's caption is cut by its path field"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-header, rest = data.split(b"\n255\n", 1)
-width, height = map(int, header.split()[1:3])
+    PYTHONPATH="$support" python3 - "$work/shot.ppm" "$out/window-$dpi.png" "$dpi" "$fields" <<'PY' || fail "at $dpi dpi a pane's caption is cut by its path field"
+import sys
+from pictures import read_ppm, write_png
+width, height, rest = read_ppm(sys.argv[1])
 dpi = int(sys.argv[3])
 def dark(x, y):
     return sum(rest[(y * width + x) * 3:(y * width + x) * 3 + 3]) < 3 * 0x80
@@ -77,11 +77,7 @@ for line in sys.argv[4].splitlines():
     lowest = max(inked) if inked else -1
     print(f"{dpi} dpi: caption ink down to row {lowest}, field from row {top}", file=sys.stderr)
     cut = cut or not inked or lowest >= top - 1
-rows = b"".join(b"\0" + rest[y * width * 3:(y + 1) * width * 3] for y in range(height))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-open(sys.argv[2], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+write_png(sys.argv[2], width, height, rest)
 sys.exit(1 if cut else 0)
 PY
     echo "$dpi dpi: $("$run" "$prefix" "$probe_exe" client) -> $out/window-$dpi.png" >&2

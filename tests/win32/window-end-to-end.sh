@@ -16,6 +16,7 @@ screenshot="${4:-}"
 cmake_dir="$(cd "$(dirname "$0")/../../cmake" && pwd)"
 run="$cmake_dir/wine-run.sh"
 source "$cmake_dir/virtual-display.sh"
+source "$(dirname "$0")/wine-window.sh"
 
 fail() {
     echo "window-end-to-end: $*" >&2
@@ -39,45 +40,6 @@ trap 'exit 1' INT TERM
 start_virtual_display "$work" || fail "Xvfb did not start"
 export DISPLAY="$display" TOMBRELI_WINE_DISPLAY="$display"
 
-# Tries COMMAND every tenth of a second until its output is EXPECTED, byte
-# for byte, for at most SECONDS; the last output is in $last.
-last=
-wait_for() {
-    local seconds=$1 expected=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    while :; do
-        last=$("$@" 2>/dev/null; echo .) || last=.
-        last=${last%.}
-        [[ "$last" == "$expected" ]] && return 0
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
-probe() { "$run" "$prefix" "$probe_exe" "$@"; }
-# xclip waits for the clipboard's owner to answer, and wine may not: bounded.
-clipboard() { timeout 2 xclip -selection clipboard -o 2>/dev/null; }
-# Sets the X clipboard, and waits until the wine session sees it too.
-set_clipboard() {
-    printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null
-    wait_for 10 "$1" probe clipboard || fail "wine's clipboard did not take '$1' (it holds '$last')"
-}
-key() { xdotool key --clearmodifiers "$@"; }
-expect_focus() {
-    wait_for 10 "$1"$'\n' probe focus || fail "$2: the focus is on '${last%$'\n'}', not $1"
-}
-# The text of the focused box or field, through Ctrl+A and Ctrl+C. wine hands
-# text to the X clipboard with LF where Windows keeps CR LF (the boxes' own
-# line ends are checked in process).
-copy_all() {
-    set_clipboard "(nothing copied)"
-    key ctrl+a ctrl+c
-}
-expect_copied() {
-    wait_for 10 "$1" clipboard ||
-        fail "$2: copied '$last', not '$1' (wine's clipboard: '$(probe clipboard)', focus: $(probe focus))"
-}
-
 # Two folders: the program starts in the first; the second is fetched by its
 # drive-letter path (Z: is the root of the Linux file system under wine),
 # deeper than 260 characters, as folders nest on shared drives.
@@ -85,16 +47,10 @@ deep="$work"
 for _ in $(seq 14); do deep="$deep/深い folder, 24 letters"; done
 mkdir -p "$work/one" "$deep/two"
 touch "$work/one/both.txt" "$work/one/only-one.txt" "$work/one/表.txt" "$deep/two/both.txt" "$deep/two/only-two.txt"
-windows_path() { printf 'Z:%s\\' "${1//\//\\}"; }
 two=$(windows_path "$deep/two")
 missing=$(windows_path "$work/missing")
 
-"$run" "$prefix"
-(cd "$work/one" && exec "$run" "$prefix" "$program_exe") &
-program=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^TOMBRELI$' | head -n1) ||
-    fail "the window TOMBRELI did not appear"
-xdotool windowfocus --sync "$window"
+start_window "$work/one"
 
 echo "title and client area" >&2
 [[ "$(xdotool getwindowname "$window")" == TOMBRELI ]] || fail "the title is '$(xdotool getwindowname "$window")'"
@@ -169,10 +125,5 @@ wait_for 10 "" probe box || fail "the error box is still there"
 expect_focus Edit1 "after the error box"
 
 echo "closing the window ends the program with 0" >&2
-key alt+F4
-timeout 60 tail --pid="$program" -f /dev/null || fail "tombreli.exe did not end after Alt+F4"
-status=0
-wait "$program" || status=$?
-program=
-((status == 0)) || fail "tombreli.exe ended with status $status"
+close_window
 echo "window-end-to-end: passed" >&2
