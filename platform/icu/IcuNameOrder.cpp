@@ -2,6 +2,7 @@
 
 #include "core/InParallel.h"
 #include "core/SortByKeys.h"
+#include "platform/icu/IcuKeyTable.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
@@ -189,14 +190,16 @@ UCollator* clone(const UCollator* collator)
 
 // Makes the keys of names for one thread, with a collator of its own. Names
 // of plain ASCII that the rank table covers get a key of one byte a
-// character, family 0; all others a full collation key, family 1. The two
-// families are sorted apart and merged by the collator.
+// character, read from the name, and names the table of characters covers
+// a key from it: family 0; all others a full collation key, family 1. The
+// two families are sorted apart and merged by the collator.
 class IcuKeyMaker final : public NameKeyMaker
 {
 public:
-    IcuKeyMaker(const UCollator* collator, const KeyRanks* asciiRank)
+    IcuKeyMaker(const UCollator* collator, const KeyRanks* asciiRank, const IcuKeyTable* table)
         : m_collator(clone(collator))
         , m_asciiRank(asciiRank)
+        , m_table(table)
     {
     }
 
@@ -206,6 +209,9 @@ public:
                 return (*m_asciiRank)[static_cast<unsigned char>(c)] == IcuNameOrder::Unranked;
             })) {
             return 0;
+        }
+        if (m_table != nullptr && m_table->makeKey(name, key)) {
+            return 0 | WrittenKey;
         }
         collationKey(name, key);
         return 1;
@@ -238,6 +244,7 @@ private:
 
     Collator m_collator;
     const KeyRanks* m_asciiRank;
+    const IcuKeyTable* m_table;
     std::vector<UChar> m_text;
 };
 
@@ -279,6 +286,11 @@ void mergeRuns(In a, In aEnd, In f, In fEnd, Out out, const Less& less)
 // Runs of this many names on each side are merged on two threads.
 constexpr std::size_t MergeInParallelFrom = 20000;
 
+// The table of characters is made for a list with this many names beyond
+// ASCII (judged from a sample), whose full keys would cost more than it.
+constexpr std::size_t TableFrom = 50000;
+constexpr std::size_t TableSample = 1024;
+
 } // namespace
 
 void CollatorCloser::operator()(UCollator* collator) const
@@ -307,29 +319,53 @@ std::string IcuNameOrder::localeFromEnvironment()
 
 void IcuNameOrder::sort(NameList& names) const
 {
-    sortWith(names, true);
+    sortWith(names, worthTheTable(names) ? Shortcut::Characters : Shortcut::Ascii);
 }
 
-void IcuNameOrder::sortByCollation(NameList& names) const
+bool IcuNameOrder::worthTheTable(const NameList& names) const
 {
-    sortWith(names, false);
+    if (m_tableReady.load(std::memory_order_acquire)) {
+        return true;
+    }
+    if (names.size() < TableFrom) {
+        return false;
+    }
+    // A sample spread over the list tells how many names are beyond ASCII.
+    std::size_t beyondAscii = 0;
+    for (std::size_t i = 0; i < TableSample; ++i) {
+        const std::string_view name = names[i * names.size() / TableSample];
+        beyondAscii += std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) ? 1 : 0;
+    }
+    return beyondAscii * names.size() / TableSample >= TableFrom;
 }
 
-IcuNameOrder::SortKeys IcuNameOrder::sortKeys(bool useAsciiTable) const
+const IcuKeyTable& IcuNameOrder::keyTable() const
 {
-    const KeyRanks* rank = useAsciiTable ? &m_asciiRank : nullptr;
-    return {{rank, nullptr}, [this, rank] {
-                return std::make_unique<IcuKeyMaker>(m_collator.get(), rank);
+    std::call_once(m_tableMade, [this] {
+        m_table = std::make_unique<IcuKeyTable>(m_collator.get());
+        m_tableReady.store(true, std::memory_order_release);
+    });
+    return *m_table;
+}
+
+IcuNameOrder::SortKeys IcuNameOrder::sortKeys(Shortcut shortcut) const
+{
+    const IcuKeyTable* table = shortcut == Shortcut::Characters ? &keyTable() : nullptr;
+    const KeyRanks* rank = table != nullptr              ? &table->asciiRanks()
+                           : shortcut == Shortcut::Ascii ? &m_asciiRank
+                                                         : nullptr;
+    return {{rank, nullptr}, [this, rank, table] {
+                return std::make_unique<IcuKeyMaker>(m_collator.get(), rank, table);
             }};
 }
 
-void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
+void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
 {
     if (names.size() < 2) {
         return;
     }
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
-    const SortKeys keys = sortKeys(useAsciiTable);
+    const SortKeys keys = sortKeys(shortcut);
     std::vector<std::vector<std::uint32_t>> runs = sortByKeys(names, keys.families, keys.newMaker);
     const std::vector<std::uint32_t>& ascii = runs[0];
     const std::vector<std::uint32_t>& full = runs[1];

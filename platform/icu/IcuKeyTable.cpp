@@ -1,0 +1,449 @@
+#include "platform/icu/IcuKeyTable.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uniset.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace tombreli {
+
+namespace {
+
+constexpr char32_t BmpEnd = 0x10000;
+constexpr std::uint32_t Ignored = 0xFFFFFFFF;
+constexpr std::uint16_t Lowest = 1;
+// Bytes that begin a code: 0 is the separator before the secondaries, and
+// 0xFF stays Unranked in the ASCII ranks.
+constexpr unsigned FirstLead = 1;
+constexpr unsigned LastLead = 0xFE;
+constexpr unsigned TrailBytes = 256;
+
+void check(UErrorCode status, const char* what)
+{
+    if (status == U_MEMORY_ALLOCATION_ERROR) {
+        throw std::bad_alloc();
+    }
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
+    }
+}
+
+struct CollatorCloser
+{
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// Whether the collator compares elements level by level as they come: no
+// shifted punctuation, case level, numeric order or backward secondaries.
+bool comparesPlainly(const UCollator* collator)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const bool plain = ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_NON_IGNORABLE &&
+                       ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) == UCOL_OFF &&
+                       ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_OFF &&
+                       ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_OFF &&
+                       ucol_getStrength(collator) == UCOL_SECONDARY;
+    check(status, "cannot read the collator's attributes");
+    return plain;
+}
+
+bool mayBeInTable(char32_t c)
+{
+    const auto code = static_cast<UChar32>(c);
+    if (c >= BmpEnd || U_IS_SURROGATE(code) || u_hasBinaryProperty(code, UCHAR_NONCHARACTER_CODE_POINT)) {
+        return false;
+    }
+    const int8_t type = u_charType(code);
+    // A combining mark may move in normalization, or join the one before.
+    return type != U_UNASSIGNED && type != U_PRIVATE_USE_CHAR &&
+           u_getIntPropertyValue(code, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
+}
+
+// The characters that follow the first of a contraction or a prefix context
+// (the strings the collator lists as its contractions, prefixes included).
+// A name without them holds no contraction whole, and no character whose
+// weight depends on the one before it.
+std::vector<bool> afterFirstOfContractions(const UCollator* collator)
+{
+    std::vector<bool> found(BmpEnd);
+    const std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
+    if (!contractions) {
+        throw std::bad_alloc();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
+    check(status, "cannot read the collator's contractions");
+    // A set that could not grow drops what it could not hold and says so only
+    // by turning bogus.
+    if (icu::UnicodeSet::fromUSet(contractions.get())->isBogus()) {
+        throw std::bad_alloc();
+    }
+    std::vector<UChar> text(64);
+    for (int32_t i = 0; i < uset_getItemCount(contractions.get()); ++i) {
+        UChar32 first = 0;
+        UChar32 last = 0;
+        int32_t length = uset_getItem(contractions.get(), i, &first, &last, text.data(),
+                                      static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            status = U_ZERO_ERROR;
+            text.resize(static_cast<std::size_t>(length));
+            length = uset_getItem(contractions.get(), i, &first, &last, text.data(), length, &status);
+        }
+        check(status, "cannot read the collator's contractions");
+        // One that holds a character never in the table never applies.
+        std::vector<char32_t> characters;
+        for (int32_t at = 0; at < length;) {
+            UChar32 c = 0;
+            U16_NEXT(text.data(), at, length, c);
+            characters.push_back(static_cast<char32_t>(c));
+        }
+        if (std::all_of(characters.begin(), characters.end(), mayBeInTable)) {
+            for (std::size_t k = 1; k < characters.size(); ++k) {
+                found[characters[k]] = true;
+            }
+        }
+    }
+    return found;
+}
+
+// A collation element as ICU weighs it, put together from the halves in
+// which its iterator gives a long one.
+struct Element
+{
+    std::uint32_t primary;
+    std::uint32_t secondary;
+    std::uint32_t tertiary;
+};
+
+void readElements(UCollationElements* iterator, char32_t c, std::vector<Element>& elements)
+{
+    UChar text[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(text, length, c);
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setText(iterator, text, length, &status);
+    elements.clear();
+    for (int32_t e = ucol_next(iterator, &status); U_SUCCESS(status) && e != UCOL_NULLORDER;
+         e = ucol_next(iterator, &status)) {
+        const auto half = static_cast<std::uint32_t>(e);
+        if (half == 0) {
+            continue;
+        }
+        // The second half of a long element: the low bytes of its weights.
+        if ((half & 0xC0) == 0xC0 && !elements.empty()) {
+            elements.back().primary |= half >> 16;
+            elements.back().secondary |= (half >> 8) & 0xFF;
+            elements.back().tertiary |= half & 0x3F;
+            continue;
+        }
+        elements.push_back({half & 0xFFFF0000, (half >> 8 & 0xFF) << 8, (half & 0xFF) << 8});
+    }
+    check(status, "cannot read collation elements");
+}
+
+// A character the table may take: its primary weight, its secondary and
+// that of an element of a secondary alone after it (0 for none).
+struct Simple
+{
+    char32_t c;
+    std::uint32_t primary;
+    std::uint32_t secondary;
+    std::uint32_t second;
+};
+
+// Sorts `simple` by the collator's comparison of primaries. By their
+// weights they are in that order but for scripts the collator reorders, so
+// the stretches in its order are found and merged.
+template <typename Compare> void sortByPrimaries(std::vector<Simple>& simple, const Compare& compare)
+{
+    std::sort(simple.begin(), simple.end(), [](const Simple& a, const Simple& b) {
+        return a.primary != b.primary ? a.primary < b.primary : a.c < b.c;
+    });
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < simple.size(); ++i) {
+        if (compare(simple[i - 1], simple[i]) == UCOL_GREATER) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(simple.size());
+    const auto less = [&](const Simple& a, const Simple& b) {
+        return compare(a, b) == UCOL_LESS;
+    };
+    const auto at = [&](std::size_t i) {
+        return simple.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t run = 0; run + 1 < starts.size(); run += 2) {
+            if (run + 2 < starts.size()) {
+                std::inplace_merge(at(starts[run]), at(starts[run + 1]), at(starts[run + 2]), less);
+                merged.push_back(starts[run + 2]);
+            } else {
+                merged.push_back(starts[run + 1]);
+            }
+        }
+        starts = std::move(merged);
+    }
+}
+
+} // namespace
+
+IcuKeyTable::IcuKeyTable(const UCollator* collator)
+    : m_primary(BmpEnd)
+    , m_secondary(BmpEnd)
+{
+    m_asciiRanks.fill(Unranked);
+    if (!comparesPlainly(collator)) {
+        return;
+    }
+    const std::vector<bool> afterFirst = afterFirstOfContractions(collator);
+
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> iterator(
+        ucol_openElements(collator, nullptr, 0, &status), &ucol_closeElements);
+    check(status, "cannot read collation elements");
+    std::vector<Simple> simple;
+    std::vector<Element> elements;
+    for (char32_t c = 0; c < BmpEnd; ++c) {
+        if (afterFirst[c] || !mayBeInTable(c)) {
+            continue;
+        }
+        readElements(iterator.get(), c, elements);
+        if (elements.empty()) {
+            // Characters of ASCII the collator ignores are left out of keys,
+            // as the ranks of ASCII have them.
+            if (c < 0x80) {
+                m_primary[c] = Ignored;
+            }
+            continue;
+        }
+        const Element& first = elements.front();
+        if (first.primary == 0 || first.secondary == 0 || elements.size() > 2) {
+            continue;
+        }
+        if (elements.size() == 2 && (elements[1].primary != 0 || elements[1].secondary == 0)) {
+            continue;
+        }
+        simple.push_back(
+            {c, first.primary, first.secondary, elements.size() == 2 ? elements[1].secondary : 0});
+    }
+    if (simple.empty()) {
+        return;
+    }
+
+    // Secondaries: a name of the lowest alone leaves them out of its key,
+    // which orders it first only when it has as many as the others, one a
+    // character, and all others weigh more.
+    std::uint32_t lowest = simple.front().secondary;
+    for (const Simple& s : simple) {
+        lowest = std::min(lowest, s.secondary);
+    }
+    std::erase_if(simple, [&](const Simple& s) { return s.second != 0 && s.second <= lowest; });
+    std::vector<std::uint32_t> weights;
+    for (const Simple& s : simple) {
+        weights.push_back(s.secondary);
+        if (s.second != 0) {
+            weights.push_back(s.second);
+        }
+    }
+    std::sort(weights.begin(), weights.end());
+    weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+    const auto secondaryRank = [&](std::uint32_t weight) {
+        return static_cast<std::size_t>(std::lower_bound(weights.begin(), weights.end(), weight) -
+                                        weights.begin()) +
+               1;
+    };
+    std::erase_if(simple, [&](const Simple& s) {
+        return secondaryRank(s.secondary) > 0xFF || (s.second != 0 && secondaryRank(s.second) > 0xFF);
+    });
+
+    // Primaries, ranked by the collator's own comparison.
+    status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, CollatorCloser> byPrimary(ucol_clone(collator, &status));
+    check(status, "cannot clone an ICU collator");
+    ucol_setAttribute(byPrimary.get(), UCOL_STRENGTH, UCOL_PRIMARY, &status);
+    check(status, "cannot set the collation strength");
+    const auto compare = [&](const Simple& a, const Simple& b) {
+        UChar x[2];
+        UChar y[2];
+        int32_t xLength = 0;
+        int32_t yLength = 0;
+        U16_APPEND_UNSAFE(x, xLength, a.c);
+        U16_APPEND_UNSAFE(y, yLength, b.c);
+        return ucol_strcoll(byPrimary.get(), x, xLength, y, yLength);
+    };
+    sortByPrimaries(simple, compare);
+    std::vector<std::uint32_t> rankOf(simple.size());
+    std::uint32_t ranks = 0;
+    for (std::size_t i = 0; i < simple.size(); ++i) {
+        if (i == 0 || compare(simple[i - 1], simple[i]) != UCOL_EQUAL) {
+            ++ranks;
+        }
+        rankOf[i] = ranks;
+    }
+
+    // Codes: one byte for a rank that a character of ASCII has; each
+    // stretch of other ranks between them gets bytes of its own to begin
+    // codes of two bytes, and, when too few are left, one to begin codes of
+    // three for the rest of it.
+    std::vector<bool> single(ranks + 1);
+    for (std::size_t i = 0; i < simple.size(); ++i) {
+        if (simple[i].c < 0x80) {
+            single[rankOf[i]] = true;
+        }
+    }
+    struct Stretch
+    {
+        std::uint32_t first;
+        std::uint32_t size;
+        std::uint32_t twoByteLeads;
+        bool threeBytes;
+    };
+    std::vector<Stretch> stretches;
+    std::uint32_t singles = 0;
+    for (std::uint32_t r = 1; r <= ranks; ++r) {
+        if (single[r]) {
+            ++singles;
+        } else if (stretches.empty() || stretches.back().first + stretches.back().size != r) {
+            stretches.push_back({r, 1, 0, false});
+        } else {
+            ++stretches.back().size;
+        }
+    }
+    const std::uint32_t leads = LastLead - FirstLead + 1;
+    if (singles + stretches.size() > leads) {
+        m_asciiRanks.fill(Unranked);
+        return;
+    }
+    std::uint32_t spare = leads - singles - static_cast<std::uint32_t>(stretches.size());
+    for (Stretch& stretch : stretches) {
+        const std::uint32_t needed = (stretch.size + TrailBytes - 1) / TrailBytes;
+        const std::uint32_t extra = std::min(spare, needed - 1);
+        spare -= extra;
+        stretch.twoByteLeads = extra == needed - 1 ? needed : extra;
+        stretch.threeBytes = extra != needed - 1;
+    }
+    std::vector<std::uint32_t> codeOf(ranks + 1);
+    std::uint32_t lead = FirstLead;
+    auto stretch = stretches.begin();
+    for (std::uint32_t r = 1; r <= ranks;) {
+        if (single[r]) {
+            codeOf[r++] = 1u << 24 | lead++ << 16;
+            continue;
+        }
+        for (std::uint32_t i = 0; i < stretch->size; ++i) {
+            const std::uint32_t twoBytes = stretch->twoByteLeads * TrailBytes;
+            if (i < twoBytes) {
+                codeOf[r + i] = 2u << 24 | (lead + i / TrailBytes) << 16 | (i % TrailBytes) << 8;
+            } else {
+                const std::uint32_t j = i - twoBytes;
+                codeOf[r + i] = 3u << 24 | (lead + stretch->twoByteLeads) << 16 | j;
+            }
+        }
+        lead += stretch->twoByteLeads + (stretch->threeBytes ? 1 : 0);
+        r += stretch->size;
+        ++stretch;
+    }
+
+    for (std::size_t i = 0; i < simple.size(); ++i) {
+        const Simple& s = simple[i];
+        m_primary[s.c] = codeOf[rankOf[i]];
+        m_secondary[s.c] = static_cast<std::uint16_t>(secondaryRank(s.secondary) |
+                                                      (s.second != 0 ? secondaryRank(s.second) << 8 : 0));
+    }
+    for (char32_t c = 0; c < 0x80; ++c) {
+        if (m_primary[c] == Ignored) {
+            m_asciiRanks[c] = 0;
+        } else if (m_primary[c] >> 24 == 1 && m_secondary[c] == Lowest) {
+            m_asciiRanks[c] = static_cast<std::uint8_t>(m_primary[c] >> 16);
+        }
+    }
+}
+
+namespace {
+
+// Reads a character of the BMP from well-formed UTF-8; false for anything
+// else, which the table does not key.
+bool nextOfBmp(const unsigned char*& at, const unsigned char* end, char32_t& c)
+{
+    const unsigned lead = *at;
+    if (lead < 0x80) {
+        c = lead;
+        ++at;
+        return true;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (end - at < 2 || (at[1] & 0xC0) != 0x80) {
+            return false;
+        }
+        c = (lead & 0x1F) << 6 | (at[1] & 0x3F);
+        at += 2;
+        return true;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (end - at < 3 || (at[1] & 0xC0) != 0x80 || (at[2] & 0xC0) != 0x80) {
+            return false;
+        }
+        c = (lead & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F);
+        at += 3;
+        return c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+    }
+    return false;
+}
+
+} // namespace
+
+bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key) const
+{
+    key.clear();
+    const auto* const begin = reinterpret_cast<const unsigned char*>(name.data());
+    const auto* const end = begin + name.size();
+    bool lowest = true;
+    for (const unsigned char* at = begin; at < end;) {
+        char32_t c = 0;
+        if (!nextOfBmp(at, end, c)) {
+            return false;
+        }
+        const std::uint32_t code = m_primary[c];
+        if (code == 0) {
+            return false;
+        }
+        if (code == Ignored) {
+            continue;
+        }
+        const std::uint32_t length = code >> 24;
+        key.push_back(static_cast<std::uint8_t>(code >> 16));
+        if (length > 1) {
+            key.push_back(static_cast<std::uint8_t>(code >> 8));
+        }
+        if (length > 2) {
+            key.push_back(static_cast<std::uint8_t>(code));
+        }
+        lowest = lowest && m_secondary[c] == Lowest;
+    }
+    if (!lowest) {
+        key.push_back(0);
+        for (const unsigned char* at = begin; at < end;) {
+            char32_t c = 0;
+            nextOfBmp(at, end, c);
+            if (m_primary[c] == Ignored) {
+                continue;
+            }
+            key.push_back(static_cast<std::uint8_t>(m_secondary[c]));
+            if (const auto second = static_cast<std::uint8_t>(m_secondary[c] >> 8)) {
+                key.push_back(second);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tombreli

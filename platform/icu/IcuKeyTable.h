@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/SortByKeys.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct UCollator;
+
+namespace tombreli {
+
+// Sort keys made without ICU, for names whose characters are all simple for a
+// collator at secondary strength: each character of the BMP that collates as
+// one element with a primary weight (a long primary taking two), followed by
+// at most one element of a secondary weight alone (a voiced kana's mark),
+// that takes part in no contraction and no prefix context and is not a
+// combining mark. A name of such characters compares, by the collator, as
+// the sequence of their primaries, then of their secondaries; its key holds
+// their ranks: the primaries' in a code that keeps their order and is
+// prefix-free, one byte for a character of ASCII; then, only when some
+// secondary is not the lowest, a zero byte and the secondaries' ranks.
+//
+// Everything comes from the collator itself: the ranks of primaries from its
+// own comparison (so that script reordering and tailorings are respected),
+// those of secondaries from their weights. A collator whose settings change
+// how elements compare (shifted punctuation, a case level, numeric order,
+// backward secondaries) gets an empty table.
+class IcuKeyTable
+{
+public:
+    // Throws std::bad_alloc or std::runtime_error when ICU fails.
+    explicit IcuKeyTable(const UCollator* collator);
+
+    // Per ASCII byte, as a ranked family of keys takes them: 0 for a
+    // character the collator ignores, its one-byte code for a character with
+    // the lowest secondary, Unranked otherwise and for every other byte.
+    const KeyRanks& asciiRanks() const { return m_asciiRanks; }
+
+    // Replaces `key` with the key of `name`; false when the name is not
+    // well-formed UTF-8 or holds a character not in the table.
+    bool makeKey(std::string_view name, std::vector<std::uint8_t>& key) const;
+
+    static constexpr std::uint8_t Unranked = 0xFF;
+
+private:
+    // Per code point of the BMP: the code's length in the top byte, then
+    // its bytes, the first highest; 0 for a character not in the table,
+    // Ignored for one of ASCII that the collator ignores.
+    std::vector<std::uint32_t> m_primary;
+    // Per code point: the rank of its secondary in the low byte, of its
+    // second one (0 for none) in the high byte; Lowest for the lowest alone.
+    std::vector<std::uint16_t> m_secondary;
+    KeyRanks m_asciiRanks{};
+};
+
+} // namespace tombreli
