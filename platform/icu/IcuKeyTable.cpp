@@ -8,8 +8,10 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +20,11 @@ namespace tombreli {
 namespace {
 
 constexpr char32_t BmpEnd = 0x10000;
-constexpr std::uint32_t Ignored = 0xFFFFFFFF;
+// Codes: their length in the top byte, then their bytes, the first highest.
+constexpr std::uint32_t Ignored = 0x7F000000;
+// A character whose code depends on the one before it.
+constexpr std::uint32_t InContext = 0x80000000;
+constexpr std::size_t LongestName = 1024;
 constexpr std::uint16_t Lowest = 1;
 // Bytes that begin a code: 0 is the separator before the secondaries, and
 // 0xFF stays Unranked in the ASCII ranks.
@@ -67,48 +73,78 @@ bool mayBeInTable(char32_t c)
            u_getIntPropertyValue(code, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
 }
 
-// The characters that follow the first of a contraction or a prefix context
-// (the strings the collator lists as its contractions, prefixes included).
-// A name without them holds no contraction whole, and no character whose
-// weight depends on the one before it.
-std::vector<bool> afterFirstOfContractions(const UCollator* collator)
+using Set = std::unique_ptr<USet, decltype(&uset_close)>;
+
+// The collator's contractions, with its prefix contexts or without.
+Set contractionsOf(const UCollator* collator, bool withPrefixes)
 {
-    std::vector<bool> found(BmpEnd);
-    const std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
+    Set contractions(uset_openEmpty(), &uset_close);
     if (!contractions) {
         throw std::bad_alloc();
     }
     UErrorCode status = U_ZERO_ERROR;
-    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
+    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, withPrefixes, &status);
     check(status, "cannot read the collator's contractions");
     // A set that could not grow drops what it could not hold and says so only
     // by turning bogus.
     if (icu::UnicodeSet::fromUSet(contractions.get())->isBogus()) {
         throw std::bad_alloc();
     }
+    return contractions;
+}
+
+// A character whose weight depends on the one before it.
+struct Context
+{
+    char32_t c;
+    char32_t before;
+};
+
+// What the contractions and prefix contexts leave to the table: the
+// characters that follow the first of a contraction or of a longer context
+// are out of it, so that a name in the table holds no contraction whole;
+// a character that follows one other in a prefix context has that context.
+// Strings holding a character never in the table never apply to its names.
+struct Contractions
+{
+    std::vector<bool> out = std::vector<bool>(BmpEnd);
+    std::vector<Context> contexts;
+};
+
+Contractions contractionsFor(const UCollator* collator)
+{
+    Contractions found;
+    const Set withPrefixes = contractionsOf(collator, true);
+    const Set contractions = contractionsOf(collator, false);
     std::vector<UChar> text(64);
-    for (int32_t i = 0; i < uset_getItemCount(contractions.get()); ++i) {
+    std::vector<char32_t> characters;
+    UErrorCode status = U_ZERO_ERROR;
+    for (int32_t i = 0; i < uset_getItemCount(withPrefixes.get()); ++i) {
         UChar32 first = 0;
         UChar32 last = 0;
-        int32_t length = uset_getItem(contractions.get(), i, &first, &last, text.data(),
+        int32_t length = uset_getItem(withPrefixes.get(), i, &first, &last, text.data(),
                                       static_cast<int32_t>(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             status = U_ZERO_ERROR;
             text.resize(static_cast<std::size_t>(length));
-            length = uset_getItem(contractions.get(), i, &first, &last, text.data(), length, &status);
+            length = uset_getItem(withPrefixes.get(), i, &first, &last, text.data(), length, &status);
         }
         check(status, "cannot read the collator's contractions");
-        // One that holds a character never in the table never applies.
-        std::vector<char32_t> characters;
+        characters.clear();
         for (int32_t at = 0; at < length;) {
             UChar32 c = 0;
             U16_NEXT(text.data(), at, length, c);
             characters.push_back(static_cast<char32_t>(c));
         }
-        if (std::all_of(characters.begin(), characters.end(), mayBeInTable)) {
-            for (std::size_t k = 1; k < characters.size(); ++k) {
-                found[characters[k]] = true;
-            }
+        if (!std::all_of(characters.begin(), characters.end(), mayBeInTable)) {
+            continue;
+        }
+        if (characters.size() == 2 && !uset_containsString(contractions.get(), text.data(), length)) {
+            found.contexts.push_back({characters[1], characters[0]});
+            continue;
+        }
+        for (std::size_t k = 1; k < characters.size(); ++k) {
+            found.out[characters[k]] = true;
         }
     }
     return found;
@@ -123,11 +159,9 @@ struct Element
     std::uint32_t tertiary;
 };
 
-void readElements(UCollationElements* iterator, char32_t c, std::vector<Element>& elements)
+void readElements(UCollationElements* iterator, const UChar* text, int32_t length,
+                  std::vector<Element>& elements)
 {
-    UChar text[2];
-    int32_t length = 0;
-    U16_APPEND_UNSAFE(text, length, c);
     UErrorCode status = U_ZERO_ERROR;
     ucol_setText(iterator, text, length, &status);
     elements.clear();
@@ -149,8 +183,9 @@ void readElements(UCollationElements* iterator, char32_t c, std::vector<Element>
     check(status, "cannot read collation elements");
 }
 
-// A character the table may take: its primary weight, its secondary and
-// that of an element of a secondary alone after it (0 for none).
+// A character the table may take, or one in a context: its primary
+// weight, its secondary and that of an element of a secondary alone after
+// it (0 for none).
 struct Simple
 {
     char32_t c;
@@ -158,6 +193,20 @@ struct Simple
     std::uint32_t secondary;
     std::uint32_t second;
 };
+
+// The weights of elements [from, to) when they are one element with a
+// primary, and at most one of a secondary alone after it.
+std::optional<Simple> simpleOf(char32_t c, std::vector<Element>::const_iterator from,
+                               std::vector<Element>::const_iterator to)
+{
+    if (to - from < 1 || to - from > 2 || from->primary == 0 || from->secondary == 0) {
+        return std::nullopt;
+    }
+    if (to - from == 2 && (from[1].primary != 0 || from[1].secondary == 0)) {
+        return std::nullopt;
+    }
+    return Simple{c, from->primary, from->secondary, to - from == 2 ? from[1].secondary : 0};
+}
 
 // Sorts `simple` by the collator's comparison of primaries. By their
 // weights they are in that order but for scripts the collator reorders, so
@@ -204,7 +253,11 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     if (!comparesPlainly(collator)) {
         return;
     }
-    const std::vector<bool> afterFirst = afterFirstOfContractions(collator);
+    const Contractions contractions = contractionsFor(collator);
+    std::vector<bool> hasContext(BmpEnd);
+    for (const Context& context : contractions.contexts) {
+        hasContext[context.c] = true;
+    }
 
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> iterator(
@@ -212,28 +265,46 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     check(status, "cannot read collation elements");
     std::vector<Simple> simple;
     std::vector<Element> elements;
+    UChar text[4];
     for (char32_t c = 0; c < BmpEnd; ++c) {
-        if (afterFirst[c] || !mayBeInTable(c)) {
+        if (contractions.out[c] || !mayBeInTable(c)) {
             continue;
         }
-        readElements(iterator.get(), c, elements);
+        int32_t length = 0;
+        U16_APPEND_UNSAFE(text, length, c);
+        readElements(iterator.get(), text, length, elements);
         if (elements.empty()) {
             // Characters of ASCII the collator ignores are left out of keys,
             // as the ranks of ASCII have them.
-            if (c < 0x80) {
+            if (c < 0x80 && !hasContext[c]) {
                 m_primary[c] = Ignored;
             }
             continue;
         }
-        const Element& first = elements.front();
-        if (first.primary == 0 || first.secondary == 0 || elements.size() > 2) {
-            continue;
+        if (const std::optional<Simple> found = simpleOf(c, elements.begin(), elements.end())) {
+            simple.push_back(*found);
         }
-        if (elements.size() == 2 && (elements[1].primary != 0 || elements[1].secondary == 0)) {
-            continue;
-        }
-        simple.push_back(
-            {c, first.primary, first.secondary, elements.size() == 2 ? elements[1].secondary : 0});
+    }
+    // After the character of its context, a character weighs what the two
+    // weigh beyond the first alone; none for weights the table cannot hold.
+    std::vector<std::optional<Simple>> inContext;
+    std::vector<Element> before;
+    for (const Context& context : contractions.contexts) {
+        int32_t length = 0;
+        U16_APPEND_UNSAFE(text, length, context.before);
+        readElements(iterator.get(), text, length, before);
+        U16_APPEND_UNSAFE(text, length, context.c);
+        readElements(iterator.get(), text, length, elements);
+        const bool beginsAlike = elements.size() >= before.size() &&
+                                 std::equal(before.begin(), before.end(), elements.begin(),
+                                            [](const Element& a, const Element& b) {
+                                                return a.primary == b.primary && a.secondary == b.secondary &&
+                                                       a.tertiary == b.tertiary;
+                                            });
+        inContext.push_back(
+            beginsAlike ? simpleOf(context.c, elements.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                   elements.end())
+                        : std::nullopt);
     }
     if (simple.empty()) {
         return;
@@ -246,12 +317,26 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     for (const Simple& s : simple) {
         lowest = std::min(lowest, s.secondary);
     }
-    std::erase_if(simple, [&](const Simple& s) { return s.second != 0 && s.second <= lowest; });
+    for (const std::optional<Simple>& s : inContext) {
+        lowest = s ? std::min(lowest, s->secondary) : lowest;
+    }
+    const auto secondTooLow = [&](const Simple& s) {
+        return s.second != 0 && s.second <= lowest;
+    };
+    std::erase_if(simple, secondTooLow);
     std::vector<std::uint32_t> weights;
-    for (const Simple& s : simple) {
+    const auto addWeights = [&](const Simple& s) {
         weights.push_back(s.secondary);
         if (s.second != 0) {
             weights.push_back(s.second);
+        }
+    };
+    std::for_each(simple.begin(), simple.end(), addWeights);
+    for (std::optional<Simple>& s : inContext) {
+        if (s && secondTooLow(*s)) {
+            s.reset();
+        } else if (s) {
+            addWeights(*s);
         }
     }
     std::sort(weights.begin(), weights.end());
@@ -261,9 +346,14 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
                                         weights.begin()) +
                1;
     };
-    std::erase_if(simple, [&](const Simple& s) {
+    const auto secondariesOf = [&](const Simple& s) {
+        return static_cast<std::uint16_t>(secondaryRank(s.secondary) |
+                                          (s.second != 0 ? secondaryRank(s.second) << 8 : 0));
+    };
+    const auto tooManySecondaries = [&](const Simple& s) {
         return secondaryRank(s.secondary) > 0xFF || (s.second != 0 && secondaryRank(s.second) > 0xFF);
-    });
+    };
+    std::erase_if(simple, tooManySecondaries);
 
     // Primaries, ranked by the collator's own comparison.
     status = U_ZERO_ERROR;
@@ -353,12 +443,33 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
         ++stretch;
     }
 
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> codeByPrimary;
     for (std::size_t i = 0; i < simple.size(); ++i) {
         const Simple& s = simple[i];
         m_primary[s.c] = codeOf[rankOf[i]];
-        m_secondary[s.c] = static_cast<std::uint16_t>(secondaryRank(s.secondary) |
-                                                      (s.second != 0 ? secondaryRank(s.second) << 8 : 0));
+        m_secondary[s.c] = secondariesOf(s);
+        codeByPrimary.emplace_back(s.primary, codeOf[rankOf[i]]);
     }
+    std::sort(codeByPrimary.begin(), codeByPrimary.end());
+    // A character in a context takes the code of a character of the same
+    // primary; a primary no other character has is left to full collation.
+    for (std::size_t i = 0; i < inContext.size(); ++i) {
+        const Context& context = contractions.contexts[i];
+        if (contractions.out[context.c]) {
+            continue;
+        }
+        m_primary[context.c] |= InContext;
+        const std::optional<Simple>& s = inContext[i];
+        const auto same = s ? std::lower_bound(codeByPrimary.begin(), codeByPrimary.end(),
+                                               std::pair(s->primary, std::uint32_t{0}))
+                            : codeByPrimary.end();
+        const bool known =
+            s && same != codeByPrimary.end() && same->first == s->primary && !tooManySecondaries(*s);
+        m_contexts.push_back({static_cast<std::uint32_t>(context.c << 16 | context.before),
+                              known ? same->second : 0, known ? secondariesOf(*s) : std::uint16_t{0}});
+    }
+    std::sort(m_contexts.begin(), m_contexts.end(),
+              [](const InContextCode& a, const InContextCode& b) { return a.pair < b.pair; });
     for (char32_t c = 0; c < 0x80; ++c) {
         if (m_primary[c] == Ignored) {
             m_asciiRanks[c] = 0;
@@ -404,22 +515,41 @@ bool nextOfBmp(const unsigned char*& at, const unsigned char* end, char32_t& c)
 bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key) const
 {
     key.clear();
-    const auto* const begin = reinterpret_cast<const unsigned char*>(name.data());
-    const auto* const end = begin + name.size();
+    if (name.size() > LongestName) {
+        return false;
+    }
+    std::array<std::uint8_t, 2 * LongestName> secondaries;
+    std::size_t secondaryCount = 0;
     bool lowest = true;
-    for (const unsigned char* at = begin; at < end;) {
+    const auto* const end = reinterpret_cast<const unsigned char*>(name.data()) + name.size();
+    char32_t before = BmpEnd;
+    for (const auto* at = reinterpret_cast<const unsigned char*>(name.data()); at < end;) {
         char32_t c = 0;
         if (!nextOfBmp(at, end, c)) {
             return false;
         }
-        const std::uint32_t code = m_primary[c];
-        if (code == 0) {
-            return false;
+        std::uint32_t code = m_primary[c];
+        std::uint16_t secondary = m_secondary[c];
+        if ((code & InContext) != 0) {
+            const std::uint32_t pair = static_cast<std::uint32_t>(c << 16 | before);
+            const auto context =
+                std::lower_bound(m_contexts.begin(), m_contexts.end(), pair,
+                                 [](const InContextCode& a, std::uint32_t b) { return a.pair < b; });
+            if (context != m_contexts.end() && context->pair == pair) {
+                code = context->code;
+                secondary = context->secondary;
+            } else {
+                code &= ~InContext;
+            }
         }
+        before = c;
         if (code == Ignored) {
             continue;
         }
         const std::uint32_t length = code >> 24;
+        if (length == 0) {
+            return false;
+        }
         key.push_back(static_cast<std::uint8_t>(code >> 16));
         if (length > 1) {
             key.push_back(static_cast<std::uint8_t>(code >> 8));
@@ -427,21 +557,16 @@ bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key)
         if (length > 2) {
             key.push_back(static_cast<std::uint8_t>(code));
         }
-        lowest = lowest && m_secondary[c] == Lowest;
+        secondaries[secondaryCount++] = static_cast<std::uint8_t>(secondary);
+        if (const auto second = static_cast<std::uint8_t>(secondary >> 8)) {
+            secondaries[secondaryCount++] = second;
+        }
+        lowest = lowest && secondary == Lowest;
     }
     if (!lowest) {
         key.push_back(0);
-        for (const unsigned char* at = begin; at < end;) {
-            char32_t c = 0;
-            nextOfBmp(at, end, c);
-            if (m_primary[c] == Ignored) {
-                continue;
-            }
-            key.push_back(static_cast<std::uint8_t>(m_secondary[c]));
-            if (const auto second = static_cast<std::uint8_t>(m_secondary[c] >> 8)) {
-                key.push_back(second);
-            }
-        }
+        key.insert(key.end(), secondaries.begin(),
+                   secondaries.begin() + static_cast<std::ptrdiff_t>(secondaryCount));
     }
     return true;
 }

@@ -14,8 +14,10 @@ namespace tombreli {
 // collator at secondary strength: each character of the BMP that collates as
 // one element with a primary weight (a long primary taking two), followed by
 // at most one element of a secondary weight alone (a voiced kana's mark),
-// that takes part in no contraction and no prefix context and is not a
-// combining mark. A name of such characters compares, by the collator, as
+// that takes part in no contraction and is not a combining mark; a
+// character whose weight depends on the one before it (a prefix context of
+// one character, such as the long vowel mark after kana) is taken with the
+// weights it has there. A name of such characters compares, by the collator, as
 // the sequence of their primaries, then of their secondaries; its key holds
 // their ranks: the primaries' in a code that keeps their order and is
 // prefix-free, one byte for a character of ASCII; then, only when some
@@ -44,13 +46,24 @@ public:
     static constexpr std::uint8_t Unranked = 0xFF;
 
 private:
+    // A character's code and secondaries after one other character.
+    struct InContextCode
+    {
+        std::uint32_t pair; // the character, then the one before it
+        std::uint32_t code;
+        std::uint16_t secondary;
+    };
+
     // Per code point of the BMP: the code's length in the top byte, then
     // its bytes, the first highest; 0 for a character not in the table,
-    // Ignored for one of ASCII that the collator ignores.
+    // Ignored for one of ASCII that the collator ignores; marked InContext
+    // when it may have another code after some characters.
     std::vector<std::uint32_t> m_primary;
     // Per code point: the rank of its secondary in the low byte, of its
     // second one (0 for none) in the high byte; Lowest for the lowest alone.
     std::vector<std::uint16_t> m_secondary;
+    // By pair: codes in contexts, 0 for those full collation must weigh.
+    std::vector<InContextCode> m_contexts;
     KeyRanks m_asciiRanks{};
 };
 

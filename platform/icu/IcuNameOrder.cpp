@@ -367,7 +367,7 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
     const SortKeys keys = sortKeys(shortcut);
     std::vector<std::vector<std::uint32_t>> runs = sortByKeys(names, keys.families, keys.newMaker);
-    const std::vector<std::uint32_t>& ascii = runs[0];
+    const std::vector<std::uint32_t>& byTable = runs[0];
     const std::vector<std::uint32_t>& full = runs[1];
 
     // The two runs are each in collation order; merge them by the collator's
@@ -388,10 +388,10 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
     // Names of both families side by side (copies of a file, with a word of
     // another script in their names) make a long merge: its halves, split at
     // the middle of the longer run, are merged on two threads.
-    const bool parallel = std::min(ascii.size(), full.size()) >= MergeInParallelFrom;
-    const bool asciiLonger = ascii.size() >= full.size();
-    const std::vector<std::uint32_t>& longer = asciiLonger ? ascii : full;
-    const std::vector<std::uint32_t>& shorter = asciiLonger ? full : ascii;
+    const bool parallel = std::min(byTable.size(), full.size()) >= MergeInParallelFrom;
+    const bool byTableLonger = byTable.size() >= full.size();
+    const std::vector<std::uint32_t>& longer = byTableLonger ? byTable : full;
+    const std::vector<std::uint32_t>& shorter = byTableLonger ? full : byTable;
     // On one thread, the first half is all.
     const auto longerSplit =
         parallel ? longer.begin() + static_cast<std::ptrdiff_t>(longer.size() / 2) : longer.end();
@@ -401,23 +401,25 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
                                             return less(y, *longerSplit);
                                         })
                  : shorter.end();
-    const auto firstOfAscii = [&](auto longerAt, auto shorterAt) {
-        return asciiLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
+    const auto firstOfByTable = [&](auto longerAt, auto shorterAt) {
+        return byTableLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
     };
     // Not a structured binding: clang 14, whose parser the naming check
     // uses, cannot capture one in a lambda.
-    const auto splits = firstOfAscii(longerSplit, shorterSplit);
-    const auto asciiSplit = splits.first;
+    const auto splits = firstOfByTable(longerSplit, shorterSplit);
+    const auto byTableSplit = splits.first;
     const auto fullSplit = splits.second;
-    const auto outSplit = order.begin() + (asciiSplit - ascii.begin()) + (fullSplit - full.begin());
+    const auto outSplit = order.begin() + (byTableSplit - byTable.begin()) + (fullSplit - full.begin());
     const Collator second(parallel ? clone(m_collator.get()) : nullptr);
     inParallel(
         parallel,
         [&] {
-            mergeRuns(ascii.begin(), asciiSplit, full.begin(), fullSplit, order.begin(),
+            mergeRuns(byTable.begin(), byTableSplit, full.begin(), fullSplit, order.begin(),
                       lessBy(m_collator.get()));
         },
-        [&] { mergeRuns(asciiSplit, ascii.end(), fullSplit, full.end(), outSplit, lessBy(second.get())); });
+        [&] {
+            mergeRuns(byTableSplit, byTable.end(), fullSplit, full.end(), outSplit, lessBy(second.get()));
+        });
     runs.clear();
     names.rearrange(std::move(order));
 }

@@ -412,6 +412,29 @@ std::vector<std::string> namesOfTheTablesEdges(std::mt19937& random, std::size_t
             name += pieces[piece(random)];
         }
     }
+    // Every mark that takes the character before it into account, after
+    // characters it takes and does not take, alone and with something between.
+    static const char* const before[] = {"\xE3\x81\x8B",
+                                         "\xE3\x81\x8C",
+                                         "\xE3\x82\xAB",
+                                         "\xEF\xBD\xB6",
+                                         "\xE5\x86\x99",
+                                         "a",
+                                         "L",
+                                         "l",
+                                         ""}; // か が カ ｶ 写
+    static const char* const between[] = {"", "\x01", "\t", " "};
+    static const char* const marks[] = {
+        "\xE3\x83\xBC", "\xE3\x82\x9D", "\xE3\x82\x9E", "\xE3\x83\xBD",
+        "\xE3\x83\xBE", "\xC2\xB7",     "\xE3\x82\xA2"}; // ー ゝ ゞ ヽ ヾ · ア
+    for (const char* first : before) {
+        for (const char* gap : between) {
+            for (const char* mark : marks) {
+                names.push_back(std::string(first) + gap + mark);
+                names.push_back(std::string(first) + gap + mark + "b");
+            }
+        }
+    }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::shuffle(names.begin(), names.end(), random);
@@ -425,7 +448,7 @@ TEST(IcuNameOrder, SortsByTheTableOfCharactersAsTheCollatorDoes)
 {
     std::mt19937 random(26);
     const std::vector<std::string> edges = namesOfTheTablesEdges(random, 80000);
-    const std::vector<std::string> few(edges.begin(), edges.begin() + 10000);
+    const std::vector<std::string> few(edges.begin(), edges.begin() + 12000);
     for (const char* locale : {"ja_JP", "", "de_DE", "cs_CZ"}) {
         SCOPED_TRACE(locale);
         const IcuNameOrder order(locale);
