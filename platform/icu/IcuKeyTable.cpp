@@ -73,26 +73,6 @@ bool mayBeInTable(char32_t c)
            u_getIntPropertyValue(code, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0;
 }
 
-using Set = std::unique_ptr<USet, decltype(&uset_close)>;
-
-// The collator's contractions, with its prefix contexts or without.
-Set contractionsOf(const UCollator* collator, bool withPrefixes)
-{
-    Set contractions(uset_openEmpty(), &uset_close);
-    if (!contractions) {
-        throw std::bad_alloc();
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, withPrefixes, &status);
-    check(status, "cannot read the collator's contractions");
-    // A set that could not grow drops what it could not hold and says so only
-    // by turning bogus.
-    if (icu::UnicodeSet::fromUSet(contractions.get())->isBogus()) {
-        throw std::bad_alloc();
-    }
-    return contractions;
-}
-
 // A character whose weight depends on the one before it.
 struct Context
 {
@@ -100,54 +80,37 @@ struct Context
     char32_t before;
 };
 
-// What the contractions and prefix contexts leave to the table: the
-// characters that follow the first of a contraction or of a longer context
-// are out of it, so that a name in the table holds no contraction whole;
-// a character that follows one other in a prefix context has that context.
-// Strings holding a character never in the table never apply to its names.
-struct Contractions
+// What contractions and prefix contexts leave to the table: the characters
+// that follow the first of a string of three or more are out of it, so that
+// a name in the table holds no such string whole; a character that follows
+// one other in a string has that one as its context. Strings holding a
+// character never in the table never apply to its names.
+//
+// A string of two is a prefix context or a contraction alike: where the
+// first character is in no string after another, a contraction of the two
+// applies exactly when the second follows the first, as a context does.
+struct LeftToTable
 {
     std::vector<bool> out = std::vector<bool>(BmpEnd);
     std::vector<Context> contexts;
 };
 
-Contractions contractionsFor(const UCollator* collator)
+LeftToTable leftToTable(const std::vector<std::u32string>& contractions)
 {
-    Contractions found;
-    const Set withPrefixes = contractionsOf(collator, true);
-    const Set contractions = contractionsOf(collator, false);
-    std::vector<UChar> text(64);
-    std::vector<char32_t> characters;
-    UErrorCode status = U_ZERO_ERROR;
-    for (int32_t i = 0; i < uset_getItemCount(withPrefixes.get()); ++i) {
-        UChar32 first = 0;
-        UChar32 last = 0;
-        int32_t length = uset_getItem(withPrefixes.get(), i, &first, &last, text.data(),
-                                      static_cast<int32_t>(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            status = U_ZERO_ERROR;
-            text.resize(static_cast<std::size_t>(length));
-            length = uset_getItem(withPrefixes.get(), i, &first, &last, text.data(), length, &status);
-        }
-        check(status, "cannot read the collator's contractions");
-        characters.clear();
-        for (int32_t at = 0; at < length;) {
-            UChar32 c = 0;
-            U16_NEXT(text.data(), at, length, c);
-            characters.push_back(static_cast<char32_t>(c));
-        }
+    LeftToTable left;
+    for (const std::u32string& characters : contractions) {
         if (!std::all_of(characters.begin(), characters.end(), mayBeInTable)) {
             continue;
         }
-        if (characters.size() == 2 && !uset_containsString(contractions.get(), text.data(), length)) {
-            found.contexts.push_back({characters[1], characters[0]});
+        if (characters.size() == 2) {
+            left.contexts.push_back({characters[1], characters[0]});
             continue;
         }
         for (std::size_t k = 1; k < characters.size(); ++k) {
-            found.out[characters[k]] = true;
+            left.out[characters[k]] = true;
         }
     }
-    return found;
+    return left;
 }
 
 // A collation element as ICU weighs it, put together from the halves in
@@ -245,7 +208,47 @@ template <typename Compare> void sortByPrimaries(std::vector<Simple>& simple, co
 
 } // namespace
 
-IcuKeyTable::IcuKeyTable(const UCollator* collator)
+std::vector<std::u32string> contractionsOf(const UCollator* collator)
+{
+    const std::unique_ptr<USet, decltype(&uset_close)> set(uset_openEmpty(), &uset_close);
+    if (!set) {
+        throw std::bad_alloc();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_getContractionsAndExpansions(collator, set.get(), nullptr, true, &status);
+    check(status, "cannot read the collator's contractions");
+    // A set that could not grow drops what it could not hold and says so only
+    // by turning bogus: a contraction missing here would be keyed wrong.
+    if (icu::UnicodeSet::fromUSet(set.get())->isBogus()) {
+        throw std::bad_alloc();
+    }
+    std::vector<std::u32string> contractions;
+    std::vector<UChar> text(64);
+    for (int32_t i = 0; i < uset_getItemCount(set.get()); ++i) {
+        UChar32 first = 0;
+        UChar32 last = 0;
+        int32_t length = uset_getItem(set.get(), i, &first, &last, text.data(),
+                                      static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            status = U_ZERO_ERROR;
+            text.resize(static_cast<std::size_t>(length));
+            length = uset_getItem(set.get(), i, &first, &last, text.data(), length, &status);
+        }
+        check(status, "cannot read the collator's contractions");
+        std::u32string& characters = contractions.emplace_back();
+        for (int32_t at = 0; at < length;) {
+            UChar32 c = 0;
+            U16_NEXT(text.data(), at, length, c);
+            characters.push_back(static_cast<char32_t>(c));
+        }
+        if (characters.empty()) {
+            contractions.pop_back();
+        }
+    }
+    return contractions;
+}
+
+IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32string>& contractions)
     : m_primary(BmpEnd)
     , m_secondary(BmpEnd)
 {
@@ -253,9 +256,9 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     if (!comparesPlainly(collator)) {
         return;
     }
-    const Contractions contractions = contractionsFor(collator);
+    const LeftToTable left = leftToTable(contractions);
     std::vector<bool> hasContext(BmpEnd);
-    for (const Context& context : contractions.contexts) {
+    for (const Context& context : left.contexts) {
         hasContext[context.c] = true;
     }
 
@@ -267,7 +270,7 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     std::vector<Element> elements;
     UChar text[4];
     for (char32_t c = 0; c < BmpEnd; ++c) {
-        if (contractions.out[c] || !mayBeInTable(c)) {
+        if (left.out[c] || !mayBeInTable(c)) {
             continue;
         }
         int32_t length = 0;
@@ -289,7 +292,13 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     // weigh beyond the first alone; none for weights the table cannot hold.
     std::vector<std::optional<Simple>> inContext;
     std::vector<Element> before;
-    for (const Context& context : contractions.contexts) {
+    for (const Context& context : left.contexts) {
+        // A character after one that has a context of its own could be
+        // taken into a contraction before it.
+        if (hasContext[context.before]) {
+            inContext.emplace_back();
+            continue;
+        }
         int32_t length = 0;
         U16_APPEND_UNSAFE(text, length, context.before);
         readElements(iterator.get(), text, length, before);
@@ -454,8 +463,8 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator)
     // A character in a context takes the code of a character of the same
     // primary; a primary no other character has is left to full collation.
     for (std::size_t i = 0; i < inContext.size(); ++i) {
-        const Context& context = contractions.contexts[i];
-        if (contractions.out[context.c]) {
+        const Context& context = left.contexts[i];
+        if (left.out[context.c]) {
             continue;
         }
         m_primary[context.c] |= InContext;

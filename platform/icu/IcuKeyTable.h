@@ -3,6 +3,7 @@
 #include "core/SortByKeys.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,11 +29,17 @@ namespace tombreli {
 // those of secondaries from their weights. A collator whose settings change
 // how elements compare (shifted punctuation, a case level, numeric order,
 // backward secondaries) gets an empty table.
+// The strings of a collator's contractions and prefix contexts (the prefix
+// first), each as its characters. Throws std::bad_alloc or
+// std::runtime_error when ICU fails.
+std::vector<std::u32string> contractionsOf(const UCollator* collator);
+
 class IcuKeyTable
 {
 public:
-    // Throws std::bad_alloc or std::runtime_error when ICU fails.
-    explicit IcuKeyTable(const UCollator* collator);
+    // `contractions`: the collator's, as contractionsOf() gives them. Throws
+    // std::bad_alloc or std::runtime_error when ICU fails.
+    IcuKeyTable(const UCollator* collator, const std::vector<std::u32string>& contractions);
 
     // Per ASCII byte, as a ranked family of keys takes them: 0 for a
     // character the collator ignores, its one-byte code for a character with

@@ -6,8 +6,6 @@
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
-#include <unicode/uniset.h>
-#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -92,36 +90,12 @@ std::vector<int32_t> elementsOf(const UCollator* collator, UChar c)
 // The ASCII characters that take part in a contraction of ASCII characters
 // only (such as "ch" in Czech); a contraction that needs another character
 // never applies to a name of plain ASCII.
-std::array<bool, 128> asciiContractions(const UCollator* collator)
+std::array<bool, 128> asciiContractions(const std::vector<std::u32string>& contractions)
 {
     std::array<bool, 128> found{};
-    const std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
-    if (!contractions) {
-        throw std::bad_alloc();
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
-    check(status, "cannot read the collator's contractions");
-    // A set that could not grow drops what it could not hold and says so
-    // only by turning bogus: a contraction missing here would be ranked wrong.
-    if (icu::UnicodeSet::fromUSet(contractions.get())->isBogus()) {
-        throw std::bad_alloc();
-    }
-    std::vector<UChar> text(64);
-    for (int32_t i = 0; i < uset_getItemCount(contractions.get()); ++i) {
-        UChar32 first = 0;
-        UChar32 last = 0;
-        int32_t length = uset_getItem(contractions.get(), i, &first, &last, text.data(),
-                                      static_cast<int32_t>(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            status = U_ZERO_ERROR;
-            text.resize(static_cast<std::size_t>(length));
-            length = uset_getItem(contractions.get(), i, &first, &last, text.data(), length, &status);
-        }
-        check(status, "cannot read the collator's contractions");
-        if (length > 0 &&
-            std::all_of(text.begin(), text.begin() + length, [](UChar c) { return c < 0x80; })) {
-            std::for_each(text.begin(), text.begin() + length, [&](UChar c) { found[c] = true; });
+    for (const std::u32string& contraction : contractions) {
+        if (std::all_of(contraction.begin(), contraction.end(), [](char32_t c) { return c < 0x80; })) {
+            std::for_each(contraction.begin(), contraction.end(), [&](char32_t c) { found[c] = true; });
         }
     }
     return found;
@@ -132,7 +106,8 @@ std::array<bool, 128> asciiContractions(const UCollator* collator)
 // all with the same secondary weight, and none takes part in a contraction
 // of ASCII characters. The ranks come from the collator's comparison, so
 // script reordering and tailorings are respected.
-KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
+KeyRanks rankAscii(const UCollator* collator, const std::vector<std::u32string>& contractions,
+                   std::uint8_t unranked)
 {
     KeyRanks rank;
     rank.fill(unranked);
@@ -144,7 +119,7 @@ KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
         return rank;
     }
     check(status, "cannot read the collator's attributes");
-    const std::array<bool, 128> inContraction = asciiContractions(collator);
+    const std::array<bool, 128> inContraction = asciiContractions(contractions);
 
     std::vector<UChar> ranked;
     int32_t secondary = -1;
@@ -300,7 +275,8 @@ void CollatorCloser::operator()(UCollator* collator) const
 
 IcuNameOrder::IcuNameOrder(std::string_view locale)
     : m_collator(openCollator(icuLocaleName(locale), m_localeName))
-    , m_asciiRank(rankAscii(m_collator.get(), Unranked))
+    , m_contractions(contractionsOf(m_collator.get()))
+    , m_asciiRank(rankAscii(m_collator.get(), m_contractions, Unranked))
 {
 }
 
@@ -342,7 +318,7 @@ bool IcuNameOrder::worthTheTable(const NameList& names) const
 const IcuKeyTable& IcuNameOrder::keyTable() const
 {
     std::call_once(m_tableMade, [this] {
-        m_table = std::make_unique<IcuKeyTable>(m_collator.get());
+        m_table = std::make_unique<IcuKeyTable>(m_collator.get(), m_contractions);
         m_tableReady.store(true, std::memory_order_release);
     });
     return *m_table;

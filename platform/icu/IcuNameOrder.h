@@ -88,6 +88,7 @@ private:
 
     std::string m_localeName; // set while the collator opens, so declared first
     std::unique_ptr<UCollator, CollatorCloser> m_collator;
+    std::vector<std::u32string> m_contractions; // as contractionsOf() gives them
     // Per byte: 0 for an ASCII character the collator ignores, else its rank
     // among the others; Unranked when it needs full collation, as every byte
     // beyond ASCII does.

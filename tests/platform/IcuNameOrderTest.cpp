@@ -193,7 +193,7 @@ TEST(IcuNameOrder, TakesTheAsciiShortcutOnlyWhereItKeepsTheOrder)
     }
     const NameList names(generated.begin(), generated.end());
     for (const char* locale : {"", "en_US", "cs_CZ", "da_DK", "hu_HU", "es_ES", "sv_SE", "fi_FI", "ja_JP",
-                               "el_GR", "ru_RU", "lt_LT", "tr_TR", "de_DE"}) {
+                               "el_GR", "ru_RU", "lt_LT", "tr_TR", "de_DE", "fr_CA"}) {
         SCOPED_TRACE(locale);
         const IcuNameOrder order(locale);
         NameList byCollation = names;
