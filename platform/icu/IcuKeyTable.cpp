@@ -1,5 +1,7 @@
 #include "platform/icu/IcuKeyTable.h"
 
+#include "platform/icu/IcuError.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
@@ -32,21 +34,6 @@ constexpr unsigned FirstLead = 1;
 constexpr unsigned LastLead = 0xFE;
 constexpr unsigned TrailBytes = 256;
 
-void check(UErrorCode status, const char* what)
-{
-    if (status == U_MEMORY_ALLOCATION_ERROR) {
-        throw std::bad_alloc();
-    }
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
-    }
-}
-
-struct CollatorCloser
-{
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
 // Whether the collator compares elements level by level as they come: no
 // shifted punctuation, case level, numeric order or backward secondaries.
 bool comparesPlainly(const UCollator* collator)
@@ -57,7 +44,7 @@ bool comparesPlainly(const UCollator* collator)
                        ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_OFF &&
                        ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_OFF &&
                        ucol_getStrength(collator) == UCOL_SECONDARY;
-    check(status, "cannot read the collator's attributes");
+    checkIcu(status, "cannot read the collator's attributes");
     return plain;
 }
 
@@ -143,7 +130,7 @@ void readElements(UCollationElements* iterator, const UChar* text, int32_t lengt
         }
         elements.push_back({half & 0xFFFF0000, (half >> 8 & 0xFF) << 8, (half & 0xFF) << 8});
     }
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
 }
 
 // A character the table may take, or one in a context: its primary
@@ -216,7 +203,7 @@ std::vector<std::u32string> contractionsOf(const UCollator* collator)
     }
     UErrorCode status = U_ZERO_ERROR;
     ucol_getContractionsAndExpansions(collator, set.get(), nullptr, true, &status);
-    check(status, "cannot read the collator's contractions");
+    checkIcu(status, "cannot read the collator's contractions");
     // A set that could not grow drops what it could not hold and says so only
     // by turning bogus: a contraction missing here would be keyed wrong.
     if (icu::UnicodeSet::fromUSet(set.get())->isBogus()) {
@@ -234,7 +221,7 @@ std::vector<std::u32string> contractionsOf(const UCollator* collator)
             text.resize(static_cast<std::size_t>(length));
             length = uset_getItem(set.get(), i, &first, &last, text.data(), length, &status);
         }
-        check(status, "cannot read the collator's contractions");
+        checkIcu(status, "cannot read the collator's contractions");
         std::u32string& characters = contractions.emplace_back();
         for (int32_t at = 0; at < length;) {
             UChar32 c = 0;
@@ -265,7 +252,7 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32st
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> iterator(
         ucol_openElements(collator, nullptr, 0, &status), &ucol_closeElements);
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
     std::vector<Simple> simple;
     std::vector<Element> elements;
     UChar text[4];
@@ -366,10 +353,11 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32st
 
     // Primaries, ranked by the collator's own comparison.
     status = U_ZERO_ERROR;
-    const std::unique_ptr<UCollator, CollatorCloser> byPrimary(ucol_clone(collator, &status));
-    check(status, "cannot clone an ICU collator");
+    const std::unique_ptr<UCollator, decltype(&ucol_close)> byPrimary(ucol_clone(collator, &status),
+                                                                      &ucol_close);
+    checkIcu(status, "cannot clone an ICU collator");
     ucol_setAttribute(byPrimary.get(), UCOL_STRENGTH, UCOL_PRIMARY, &status);
-    check(status, "cannot set the collation strength");
+    checkIcu(status, "cannot set the collation strength");
     const auto compare = [&](const Simple& a, const Simple& b) {
         UChar x[2];
         UChar y[2];

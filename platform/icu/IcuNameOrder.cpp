@@ -2,6 +2,7 @@
 
 #include "core/InParallel.h"
 #include "core/SortByKeys.h"
+#include "platform/icu/IcuError.h"
 #include "platform/icu/IcuKeyTable.h"
 
 #include <unicode/ucol.h>
@@ -21,19 +22,6 @@ namespace tombreli {
 namespace {
 
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
-
-// A failed ICU call raises: memory that ran out as std::bad_alloc, so that a
-// folder list reports it as a name it could not insert; anything else as
-// what it is. Going on would leave a name in a wrong place without a word.
-void check(UErrorCode status, const char* what)
-{
-    if (status == U_MEMORY_ALLOCATION_ERROR) {
-        throw std::bad_alloc();
-    }
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
-    }
-}
 
 // "ja_JP.UTF-8@euro" -> "ja_JP"; "C" and "POSIX" -> the root.
 std::string icuLocaleName(std::string_view posixName)
@@ -60,12 +48,12 @@ UCollator* openCollator(const std::string& localeName, std::string& usedName)
         collator.reset(ucol_open("", &status));
         usedName.clear();
     }
-    check(status, "ICU has no collation data");
+    checkIcu(status, "ICU has no collation data");
     if (!collator) {
         throw std::runtime_error("ICU has no collation data");
     }
     ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
-    check(status, "cannot set the collation strength");
+    checkIcu(status, "cannot set the collation strength");
     return collator.release();
 }
 
@@ -76,14 +64,14 @@ std::vector<int32_t> elementsOf(const UCollator* collator, UChar c)
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> it(
         ucol_openElements(collator, &c, 1, &status), &ucol_closeElements);
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
     for (int32_t e = ucol_next(it.get(), &status); U_SUCCESS(status) && e != UCOL_NULLORDER;
          e = ucol_next(it.get(), &status)) {
         if (e != 0) {
             elements.push_back(e);
         }
     }
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
     return elements;
 }
 
@@ -115,10 +103,10 @@ KeyRanks rankAscii(const UCollator* collator, const std::vector<std::u32string>&
     if (ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE ||
         ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF ||
         ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF) {
-        check(status, "cannot read the collator's attributes");
+        checkIcu(status, "cannot read the collator's attributes");
         return rank;
     }
-    check(status, "cannot read the collator's attributes");
+    checkIcu(status, "cannot read the collator's attributes");
     const std::array<bool, 128> inContraction = asciiContractions(contractions);
 
     std::vector<UChar> ranked;
@@ -140,7 +128,7 @@ KeyRanks rankAscii(const UCollator* collator, const std::vector<std::u32string>&
         const char textB = static_cast<char>(b);
         UErrorCode compared = U_ZERO_ERROR;
         const UCollationResult order = ucol_strcollUTF8(collator, &textA, 1, &textB, 1, &compared);
-        check(compared, "cannot compare two characters");
+        checkIcu(compared, "cannot compare two characters");
         return order;
     };
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -159,7 +147,7 @@ UCollator* clone(const UCollator* collator)
 {
     UErrorCode status = U_ZERO_ERROR;
     Collator copy(ucol_clone(collator, &status));
-    check(status, "cannot clone an ICU collator");
+    checkIcu(status, "cannot clone an ICU collator");
     return copy.release();
 }
 
@@ -200,7 +188,7 @@ private:
         UErrorCode status = U_ZERO_ERROR;
         u_strFromUTF8WithSub(m_text.data(), static_cast<int32_t>(m_text.size()), &length, name.data(),
                              static_cast<int32_t>(name.size()), 0xFFFD, nullptr, &status);
-        check(status, "cannot convert a name to UTF-16");
+        checkIcu(status, "cannot convert a name to UTF-16");
         key.resize(std::max<std::size_t>(key.capacity(), 64));
         int32_t keyLength = ucol_getSortKey(m_collator.get(), m_text.data(), length, key.data(),
                                             static_cast<int32_t>(key.size()));
@@ -356,7 +344,7 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
             const UCollationResult order =
                 ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
                                  static_cast<int32_t>(b.size()), &status);
-            check(status, "cannot compare two names");
+            checkIcu(status, "cannot compare two names");
             return order == UCOL_LESS || (order == UCOL_EQUAL && a < b);
         };
     };
