@@ -158,14 +158,12 @@ std::optional<Simple> simpleOf(char32_t c, std::vector<Element>::const_iterator 
     return Simple{c, from->primary, from->secondary, to - from == 2 ? from[1].secondary : 0};
 }
 
-// Sorts `simple` by the collator's comparison of primaries. By their
-// weights they are in that order but for scripts the collator reorders, so
-// the stretches in its order are found and merged.
+// Sorts `simple`, in the order of their primary weights, by the collator's
+// comparison of primaries. By their weights they are in that order but for
+// scripts the collator reorders, so the stretches in its order are found and
+// merged.
 template <typename Compare> void sortByPrimaries(std::vector<Simple>& simple, const Compare& compare)
 {
-    std::sort(simple.begin(), simple.end(), [](const Simple& a, const Simple& b) {
-        return a.primary != b.primary ? a.primary < b.primary : a.c < b.c;
-    });
     std::vector<std::size_t> starts{0};
     for (std::size_t i = 1; i < simple.size(); ++i) {
         if (compare(simple[i - 1], simple[i]) == UCOL_GREATER) {
@@ -367,6 +365,13 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32st
         U16_APPEND_UNSAFE(y, yLength, b.c);
         return ucol_strcoll(byPrimary.get(), x, xLength, y, yLength);
     };
+    std::sort(simple.begin(), simple.end(), [](const Simple& a, const Simple& b) {
+        return a.primary != b.primary ? a.primary < b.primary : a.c < b.c;
+    });
+    std::vector<std::pair<std::uint32_t, char32_t>> byWeight;
+    for (const Simple& s : simple) {
+        byWeight.emplace_back(s.primary, s.c);
+    }
     sortByPrimaries(simple, compare);
     std::vector<std::uint32_t> rankOf(simple.size());
     std::uint32_t ranks = 0;
@@ -440,14 +445,11 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32st
         ++stretch;
     }
 
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> codeByPrimary;
     for (std::size_t i = 0; i < simple.size(); ++i) {
         const Simple& s = simple[i];
         m_primary[s.c] = codeOf[rankOf[i]];
         m_secondary[s.c] = secondariesOf(s);
-        codeByPrimary.emplace_back(s.primary, codeOf[rankOf[i]]);
     }
-    std::sort(codeByPrimary.begin(), codeByPrimary.end());
     // A character in a context takes the code of a character of the same
     // primary; a primary no other character has is left to full collation.
     for (std::size_t i = 0; i < inContext.size(); ++i) {
@@ -457,13 +459,14 @@ IcuKeyTable::IcuKeyTable(const UCollator* collator, const std::vector<std::u32st
         }
         m_primary[context.c] |= InContext;
         const std::optional<Simple>& s = inContext[i];
-        const auto same = s ? std::lower_bound(codeByPrimary.begin(), codeByPrimary.end(),
-                                               std::pair(s->primary, std::uint32_t{0}))
-                            : codeByPrimary.end();
+        const auto same =
+            s ? std::lower_bound(byWeight.begin(), byWeight.end(), std::pair(s->primary, char32_t{0}))
+              : byWeight.end();
         const bool known =
-            s && same != codeByPrimary.end() && same->first == s->primary && !tooManySecondaries(*s);
+            s && same != byWeight.end() && same->first == s->primary && !tooManySecondaries(*s);
         m_contexts.push_back({static_cast<std::uint32_t>(context.c << 16 | context.before),
-                              known ? same->second : 0, known ? secondariesOf(*s) : std::uint16_t{0}});
+                              known ? m_primary[same->second] & ~InContext : 0,
+                              known ? secondariesOf(*s) : std::uint16_t{0}});
     }
     std::sort(m_contexts.begin(), m_contexts.end(),
               [](const InContextCode& a, const InContextCode& b) { return a.pair < b.pair; });

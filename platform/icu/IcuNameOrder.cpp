@@ -250,8 +250,9 @@ void mergeRuns(In a, In aEnd, In f, In fEnd, Out out, const Less& less)
 constexpr std::size_t MergeInParallelFrom = 20000;
 
 // The table of characters is made for a list with this many names beyond
-// ASCII (judged from a sample), whose full keys would cost more than it.
-constexpr std::size_t TableFrom = 50000;
+// ASCII (judged from a sample): it takes 15 to 30 ms on one thread, which
+// full keys of fewer cost on two.
+constexpr std::size_t TableFrom = 150000;
 constexpr std::size_t TableSample = 1024;
 
 } // namespace

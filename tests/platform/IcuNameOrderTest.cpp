@@ -442,8 +442,9 @@ std::vector<std::string> namesOfTheTablesEdges(std::mt19937& random, std::size_t
 }
 
 // Many names over the table's edges, sorted with the table of characters:
-// the collator's order, ties by bytes; and through sort() a list with names
-// enough beyond ASCII for it to make the table on its own.
+// the collator's order, ties by bytes; and through sort(), which takes the
+// table for any list once it is made, with names enough for those of the
+// table and those of full keys to be merged on two threads.
 TEST(IcuNameOrder, SortsByTheTableOfCharactersAsTheCollatorDoes)
 {
     std::mt19937 random(26);
@@ -458,6 +459,8 @@ TEST(IcuNameOrder, SortsByTheTableOfCharactersAsTheCollatorDoes)
         EXPECT_EQ(names, collated(*collator, few));
     }
     const IcuNameOrder order("ja_JP");
+    NameList two{"b", "a"};
+    order.sortWith(two, IcuNameOrder::Shortcut::Characters);
     EXPECT_EQ(sorted(order, NameList(edges.begin(), edges.end())),
               collated(*secondaryCollator("ja_JP"), edges));
 }
