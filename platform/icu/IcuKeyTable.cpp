@@ -514,10 +514,13 @@ bool nextOfBmp(const unsigned char*& at, const unsigned char* end, char32_t& c)
 
 bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key) const
 {
-    key.clear();
     if (name.size() > LongestName) {
         return false;
     }
+    // Written through a pointer into room enough for any name: three bytes a
+    // byte of the name, and two more that the last code may write beyond it.
+    key.resize(3 * name.size() + 2);
+    std::uint8_t* out = key.data();
     std::array<std::uint8_t, 2 * LongestName> secondaries;
     std::size_t secondaryCount = 0;
     bool lowest = true;
@@ -531,7 +534,7 @@ bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key)
         std::uint32_t code = m_primary[c];
         std::uint16_t secondary = m_secondary[c];
         if ((code & InContext) != 0) {
-            const std::uint32_t pair = static_cast<std::uint32_t>(c << 16 | before);
+            const auto pair = static_cast<std::uint32_t>(c << 16 | before);
             const auto context =
                 std::lower_bound(m_contexts.begin(), m_contexts.end(), pair,
                                  [](const InContextCode& a, std::uint32_t b) { return a.pair < b; });
@@ -550,19 +553,17 @@ bool IcuKeyTable::makeKey(std::string_view name, std::vector<std::uint8_t>& key)
         if (length == 0) {
             return false;
         }
-        key.push_back(static_cast<std::uint8_t>(code >> 16));
-        if (length > 1) {
-            key.push_back(static_cast<std::uint8_t>(code >> 8));
-        }
-        if (length > 2) {
-            key.push_back(static_cast<std::uint8_t>(code));
-        }
-        secondaries[secondaryCount++] = static_cast<std::uint8_t>(secondary);
-        if (const auto second = static_cast<std::uint8_t>(secondary >> 8)) {
-            secondaries[secondaryCount++] = second;
-        }
+        // All three bytes go out; the next code writes over those beyond its length.
+        out[0] = static_cast<std::uint8_t>(code >> 16);
+        out[1] = static_cast<std::uint8_t>(code >> 8);
+        out[2] = static_cast<std::uint8_t>(code);
+        out += length;
+        secondaries[secondaryCount] = static_cast<std::uint8_t>(secondary);
+        secondaries[secondaryCount + 1] = static_cast<std::uint8_t>(secondary >> 8);
+        secondaryCount += secondary >> 8 != 0 ? 2 : 1;
         lowest = lowest && secondary == Lowest;
     }
+    key.resize(static_cast<std::size_t>(out - key.data()));
     if (!lowest) {
         key.push_back(0);
         key.insert(key.end(), secondaries.begin(),
