@@ -11,29 +11,30 @@ struct UCollator;
 
 namespace tombreli {
 
-// Sort keys made without ICU, for names whose characters are all simple for a
-// collator at secondary strength: each character of the BMP that collates as
-// one element with a primary weight (a long primary taking two), followed by
-// at most one element of a secondary weight alone (a voiced kana's mark),
-// that takes part in no contraction and is not a combining mark; a
-// character whose weight depends on the one before it (a prefix context of
-// one character, such as the long vowel mark after kana) is taken with the
-// weights it has there. A name of such characters compares, by the collator, as
-// the sequence of their primaries, then of their secondaries; its key holds
-// their ranks: the primaries' in a code that keeps their order and is
-// prefix-free, one byte for a character of ASCII; then, only when some
-// secondary is not the lowest, a zero byte and the secondaries' ranks.
+// The strings of a collator's contractions and prefix contexts (the prefix
+// first), each as its characters. Throws std::bad_alloc or
+// std::runtime_error when ICU fails.
+std::vector<std::u32string> contractionsOf(const UCollator* collator);
+
+// Sort keys made without ICU, for names whose characters are all simple for
+// a collator at secondary strength: each a character of the BMP that
+// collates as one element with a primary weight (a long primary taking two
+// halves), followed at most by one element of a secondary weight alone (a
+// voiced kana's mark), in no contraction of three or more characters and no
+// combining mark. A character whose weight depends on the one before it (a
+// prefix context or a contraction of two, such as the long vowel mark after
+// kana) is taken with the weights it has there. A name of such characters
+// compares, by the collator, as the sequence of their primaries, then of
+// their secondaries; its key holds their ranks: the primaries' in a code
+// that keeps their order and is prefix-free, one byte for a character of
+// ASCII; then, only when some secondary is not the lowest, a zero byte and
+// the secondaries' ranks.
 //
 // Everything comes from the collator itself: the ranks of primaries from its
 // own comparison (so that script reordering and tailorings are respected),
 // those of secondaries from their weights. A collator whose settings change
 // how elements compare (shifted punctuation, a case level, numeric order,
 // backward secondaries) gets an empty table.
-// The strings of a collator's contractions and prefix contexts (the prefix
-// first), each as its characters. Throws std::bad_alloc or
-// std::runtime_error when ICU fails.
-std::vector<std::u32string> contractionsOf(const UCollator* collator);
-
 class IcuKeyTable
 {
 public:
