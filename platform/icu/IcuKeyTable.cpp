@@ -495,7 +495,7 @@ bool nextOfBmp(const unsigned char*& at, const unsigned char* end, char32_t& c)
         if (end - at < 2 || (at[1] & 0xC0) != 0x80) {
             return false;
         }
-        c = (lead & 0x1F) << 6 | (at[1] & 0x3F);
+        c = (lead & 0x1Fu) << 6 | (at[1] & 0x3Fu);
         at += 2;
         return true;
     }
@@ -503,7 +503,7 @@ bool nextOfBmp(const unsigned char*& at, const unsigned char* end, char32_t& c)
         if (end - at < 3 || (at[1] & 0xC0) != 0x80 || (at[2] & 0xC0) != 0x80) {
             return false;
         }
-        c = (lead & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F);
+        c = (lead & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
         at += 3;
         return c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
     }
