@@ -76,8 +76,9 @@ struct KeyBytes
     }
 };
 
-// The keys of one family. A ranked family writes out only the keys of
-// names holding a byte that the key leaves out; the others are their names.
+// The keys of one family. A ranked family writes out only the keys its
+// maker writes and those of names holding a byte that the key leaves out;
+// the others are their names.
 class Family
 {
 public:
@@ -352,13 +353,14 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
     key.reserve(64);
     for (std::size_t i = begin; i < end; ++i) {
         const std::string_view name = names[i];
-        const unsigned number = maker.makeKey(name, key);
+        const unsigned made = maker.makeKey(name, key);
+        const unsigned number = made & ~NameKeyMaker::WrittenKey;
         if (number >= families.size()) {
             throw std::logic_error("SortByKeys: a key of no family");
         }
         Family& family = families[number];
         std::uint32_t reference = InName;
-        if (family.ranks() != nullptr) {
+        if (family.ranks() != nullptr && (made & NameKeyMaker::WrittenKey) == 0) {
             const KeyRanks& ranks = *family.ranks();
             if (std::any_of(name.begin(), name.end(),
                             [&](char c) { return ranks[static_cast<unsigned char>(c)] == 0; })) {

@@ -23,9 +23,13 @@ public:
 
     // Returns the family of the key of `name`, below the number of families
     // the sort was given, and replaces `key` with it unless the family is
-    // ranked. Keys of different families need not compare with each other;
-    // each family is sorted apart.
+    // ranked. A ranked family's key is read from the name, unless the maker
+    // writes it into `key` and adds WrittenKey to the family it returns.
+    // Keys of different families need not compare with each other; each
+    // family is sorted apart.
     virtual unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) = 0;
+
+    static constexpr unsigned WrittenKey = 0x100;
 };
 
 // For a ranked family of keys: the key of a name is its bytes, each replaced

@@ -1,6 +1,7 @@
 #include "platform/icu/IcuNameKey.h"
 
 #include "core/Utf8.h"
+#include "platform/icu/IcuError.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
@@ -18,16 +19,6 @@
 namespace tombreli {
 
 namespace {
-
-void check(UErrorCode status, const char* what)
-{
-    if (status == U_MEMORY_ALLOCATION_ERROR) {
-        throw std::bad_alloc();
-    }
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
-    }
-}
 
 icu::StringPiece piece(std::string_view text)
 {
@@ -80,12 +71,12 @@ IcuNameKey::IcuNameKey(NameMatching matching)
     UErrorCode status = U_ZERO_ERROR;
     if (matching.normalize) {
         m_nfc = icu::Normalizer2::getNFCInstance(status);
-        check(status, "NFC data");
+        checkIcu(status, "NFC data");
     }
     if (matching.ignoreCase) {
         // Case folding takes no locale: U_FOLD_CASE_DEFAULT is the same everywhere.
         m_caseMap.reset(ucasemap_open("", U_FOLD_CASE_DEFAULT, &status));
-        check(status, "case folding data");
+        checkIcu(status, "case folding data");
     }
 }
 
@@ -126,14 +117,14 @@ void IcuNameKey::appendNfc(std::string_view text, std::string& out) const
     UErrorCode status = U_ZERO_ERROR;
     // Most names are composed already: a check is cheaper than a copy through ICU.
     const bool composed = m_nfc->isNormalizedUTF8(piece(text), status);
-    check(status, "NFC");
+    checkIcu(status, "NFC");
     if (composed) {
         out += text;
         return;
     }
     icu::StringByteSink<std::string> sink(&out);
     m_nfc->normalizeUTF8(0, piece(text), sink, nullptr, status);
-    check(status, "NFC");
+    checkIcu(status, "NFC");
 }
 
 void IcuNameKey::appendFold(std::string_view text, std::string& out) const
@@ -151,7 +142,7 @@ void IcuNameKey::appendFold(std::string_view text, std::string& out) const
             room = static_cast<std::size_t>(length);
             continue;
         }
-        check(status, "case folding");
+        checkIcu(status, "case folding");
         out.resize(from + static_cast<std::size_t>(length));
         return;
     }

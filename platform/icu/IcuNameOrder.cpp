@@ -2,11 +2,11 @@
 
 #include "core/InParallel.h"
 #include "core/SortByKeys.h"
+#include "platform/icu/IcuError.h"
+#include "platform/icu/IcuKeyTable.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
-#include <unicode/uniset.h>
-#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -22,19 +22,6 @@ namespace tombreli {
 namespace {
 
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
-
-// A failed ICU call raises: memory that ran out as std::bad_alloc, so that a
-// folder list reports it as a name it could not insert; anything else as
-// what it is. Going on would leave a name in a wrong place without a word.
-void check(UErrorCode status, const char* what)
-{
-    if (status == U_MEMORY_ALLOCATION_ERROR) {
-        throw std::bad_alloc();
-    }
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string(what) + ": " + u_errorName(status));
-    }
-}
 
 // "ja_JP.UTF-8@euro" -> "ja_JP"; "C" and "POSIX" -> the root.
 std::string icuLocaleName(std::string_view posixName)
@@ -61,12 +48,12 @@ UCollator* openCollator(const std::string& localeName, std::string& usedName)
         collator.reset(ucol_open("", &status));
         usedName.clear();
     }
-    check(status, "ICU has no collation data");
+    checkIcu(status, "ICU has no collation data");
     if (!collator) {
         throw std::runtime_error("ICU has no collation data");
     }
     ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
-    check(status, "cannot set the collation strength");
+    checkIcu(status, "cannot set the collation strength");
     return collator.release();
 }
 
@@ -77,50 +64,26 @@ std::vector<int32_t> elementsOf(const UCollator* collator, UChar c)
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCollationElements, decltype(&ucol_closeElements)> it(
         ucol_openElements(collator, &c, 1, &status), &ucol_closeElements);
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
     for (int32_t e = ucol_next(it.get(), &status); U_SUCCESS(status) && e != UCOL_NULLORDER;
          e = ucol_next(it.get(), &status)) {
         if (e != 0) {
             elements.push_back(e);
         }
     }
-    check(status, "cannot read collation elements");
+    checkIcu(status, "cannot read collation elements");
     return elements;
 }
 
 // The ASCII characters that take part in a contraction of ASCII characters
 // only (such as "ch" in Czech); a contraction that needs another character
 // never applies to a name of plain ASCII.
-std::array<bool, 128> asciiContractions(const UCollator* collator)
+std::array<bool, 128> asciiContractions(const std::vector<std::u32string>& contractions)
 {
     std::array<bool, 128> found{};
-    const std::unique_ptr<USet, decltype(&uset_close)> contractions(uset_openEmpty(), &uset_close);
-    if (!contractions) {
-        throw std::bad_alloc();
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    ucol_getContractionsAndExpansions(collator, contractions.get(), nullptr, true, &status);
-    check(status, "cannot read the collator's contractions");
-    // A set that could not grow drops what it could not hold and says so
-    // only by turning bogus: a contraction missing here would be ranked wrong.
-    if (icu::UnicodeSet::fromUSet(contractions.get())->isBogus()) {
-        throw std::bad_alloc();
-    }
-    std::vector<UChar> text(64);
-    for (int32_t i = 0; i < uset_getItemCount(contractions.get()); ++i) {
-        UChar32 first = 0;
-        UChar32 last = 0;
-        int32_t length = uset_getItem(contractions.get(), i, &first, &last, text.data(),
-                                      static_cast<int32_t>(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            status = U_ZERO_ERROR;
-            text.resize(static_cast<std::size_t>(length));
-            length = uset_getItem(contractions.get(), i, &first, &last, text.data(), length, &status);
-        }
-        check(status, "cannot read the collator's contractions");
-        if (length > 0 &&
-            std::all_of(text.begin(), text.begin() + length, [](UChar c) { return c < 0x80; })) {
-            std::for_each(text.begin(), text.begin() + length, [&](UChar c) { found[c] = true; });
+    for (const std::u32string& contraction : contractions) {
+        if (std::all_of(contraction.begin(), contraction.end(), [](char32_t c) { return c < 0x80; })) {
+            std::for_each(contraction.begin(), contraction.end(), [&](char32_t c) { found[c] = true; });
         }
     }
     return found;
@@ -131,7 +94,8 @@ std::array<bool, 128> asciiContractions(const UCollator* collator)
 // all with the same secondary weight, and none takes part in a contraction
 // of ASCII characters. The ranks come from the collator's comparison, so
 // script reordering and tailorings are respected.
-KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
+KeyRanks rankAscii(const UCollator* collator, const std::vector<std::u32string>& contractions,
+                   std::uint8_t unranked)
 {
     KeyRanks rank;
     rank.fill(unranked);
@@ -139,11 +103,11 @@ KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
     if (ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE ||
         ucol_getAttribute(collator, UCOL_CASE_LEVEL, &status) != UCOL_OFF ||
         ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF) {
-        check(status, "cannot read the collator's attributes");
+        checkIcu(status, "cannot read the collator's attributes");
         return rank;
     }
-    check(status, "cannot read the collator's attributes");
-    const std::array<bool, 128> inContraction = asciiContractions(collator);
+    checkIcu(status, "cannot read the collator's attributes");
+    const std::array<bool, 128> inContraction = asciiContractions(contractions);
 
     std::vector<UChar> ranked;
     int32_t secondary = -1;
@@ -164,7 +128,7 @@ KeyRanks rankAscii(const UCollator* collator, std::uint8_t unranked)
         const char textB = static_cast<char>(b);
         UErrorCode compared = U_ZERO_ERROR;
         const UCollationResult order = ucol_strcollUTF8(collator, &textA, 1, &textB, 1, &compared);
-        check(compared, "cannot compare two characters");
+        checkIcu(compared, "cannot compare two characters");
         return order;
     };
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -183,20 +147,22 @@ UCollator* clone(const UCollator* collator)
 {
     UErrorCode status = U_ZERO_ERROR;
     Collator copy(ucol_clone(collator, &status));
-    check(status, "cannot clone an ICU collator");
+    checkIcu(status, "cannot clone an ICU collator");
     return copy.release();
 }
 
 // Makes the keys of names for one thread, with a collator of its own. Names
 // of plain ASCII that the rank table covers get a key of one byte a
-// character, family 0; all others a full collation key, family 1. The two
-// families are sorted apart and merged by the collator.
+// character, read from the name, and names the table of characters covers
+// a key from it: family 0; all others a full collation key, family 1. The
+// two families are sorted apart and merged by the collator.
 class IcuKeyMaker final : public NameKeyMaker
 {
 public:
-    IcuKeyMaker(const UCollator* collator, const KeyRanks* asciiRank)
+    IcuKeyMaker(const UCollator* collator, const KeyRanks* asciiRank, const IcuKeyTable* table)
         : m_collator(clone(collator))
         , m_asciiRank(asciiRank)
+        , m_table(table)
     {
     }
 
@@ -206,6 +172,9 @@ public:
                 return (*m_asciiRank)[static_cast<unsigned char>(c)] == IcuNameOrder::Unranked;
             })) {
             return 0;
+        }
+        if (m_table != nullptr && m_table->makeKey(name, key)) {
+            return 0 | WrittenKey;
         }
         collationKey(name, key);
         return 1;
@@ -219,7 +188,7 @@ private:
         UErrorCode status = U_ZERO_ERROR;
         u_strFromUTF8WithSub(m_text.data(), static_cast<int32_t>(m_text.size()), &length, name.data(),
                              static_cast<int32_t>(name.size()), 0xFFFD, nullptr, &status);
-        check(status, "cannot convert a name to UTF-16");
+        checkIcu(status, "cannot convert a name to UTF-16");
         key.resize(std::max<std::size_t>(key.capacity(), 64));
         int32_t keyLength = ucol_getSortKey(m_collator.get(), m_text.data(), length, key.data(),
                                             static_cast<int32_t>(key.size()));
@@ -238,6 +207,7 @@ private:
 
     Collator m_collator;
     const KeyRanks* m_asciiRank;
+    const IcuKeyTable* m_table;
     std::vector<UChar> m_text;
 };
 
@@ -279,6 +249,12 @@ void mergeRuns(In a, In aEnd, In f, In fEnd, Out out, const Less& less)
 // Runs of this many names on each side are merged on two threads.
 constexpr std::size_t MergeInParallelFrom = 20000;
 
+// The table of characters is made for a list with this many names beyond
+// ASCII (judged from a sample): it takes 15 to 30 ms on one thread, which
+// full keys of fewer cost on two.
+constexpr std::size_t TableFrom = 150000;
+constexpr std::size_t TableSample = 1024;
+
 } // namespace
 
 void CollatorCloser::operator()(UCollator* collator) const
@@ -288,7 +264,8 @@ void CollatorCloser::operator()(UCollator* collator) const
 
 IcuNameOrder::IcuNameOrder(std::string_view locale)
     : m_collator(openCollator(icuLocaleName(locale), m_localeName))
-    , m_asciiRank(rankAscii(m_collator.get(), Unranked))
+    , m_contractions(contractionsOf(m_collator.get()))
+    , m_asciiRank(rankAscii(m_collator.get(), m_contractions, Unranked))
 {
 }
 
@@ -307,31 +284,55 @@ std::string IcuNameOrder::localeFromEnvironment()
 
 void IcuNameOrder::sort(NameList& names) const
 {
-    sortWith(names, true);
+    sortWith(names, worthTheTable(names) ? Shortcut::Characters : Shortcut::Ascii);
 }
 
-void IcuNameOrder::sortByCollation(NameList& names) const
+bool IcuNameOrder::worthTheTable(const NameList& names) const
 {
-    sortWith(names, false);
+    if (m_tableReady.load(std::memory_order_acquire)) {
+        return true;
+    }
+    if (names.size() < TableFrom) {
+        return false;
+    }
+    // A sample spread over the list tells how many names are beyond ASCII.
+    std::size_t beyondAscii = 0;
+    for (std::size_t i = 0; i < TableSample; ++i) {
+        const std::string_view name = names[i * names.size() / TableSample];
+        beyondAscii += std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) ? 1 : 0;
+    }
+    return beyondAscii * names.size() / TableSample >= TableFrom;
 }
 
-IcuNameOrder::SortKeys IcuNameOrder::sortKeys(bool useAsciiTable) const
+const IcuKeyTable& IcuNameOrder::keyTable() const
 {
-    const KeyRanks* rank = useAsciiTable ? &m_asciiRank : nullptr;
-    return {{rank, nullptr}, [this, rank] {
-                return std::make_unique<IcuKeyMaker>(m_collator.get(), rank);
+    std::call_once(m_tableMade, [this] {
+        m_table = std::make_unique<IcuKeyTable>(m_collator.get(), m_contractions);
+        m_tableReady.store(true, std::memory_order_release);
+    });
+    return *m_table;
+}
+
+IcuNameOrder::SortKeys IcuNameOrder::sortKeys(Shortcut shortcut) const
+{
+    const IcuKeyTable* table = shortcut == Shortcut::Characters ? &keyTable() : nullptr;
+    const KeyRanks* rank = table != nullptr              ? &table->asciiRanks()
+                           : shortcut == Shortcut::Ascii ? &m_asciiRank
+                                                         : nullptr;
+    return {{rank, nullptr}, [this, rank, table] {
+                return std::make_unique<IcuKeyMaker>(m_collator.get(), rank, table);
             }};
 }
 
-void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
+void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
 {
     if (names.size() < 2) {
         return;
     }
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
-    const SortKeys keys = sortKeys(useAsciiTable);
+    const SortKeys keys = sortKeys(shortcut);
     std::vector<std::vector<std::uint32_t>> runs = sortByKeys(names, keys.families, keys.newMaker);
-    const std::vector<std::uint32_t>& ascii = runs[0];
+    const std::vector<std::uint32_t>& byTable = runs[0];
     const std::vector<std::uint32_t>& full = runs[1];
 
     // The two runs are each in collation order; merge them by the collator's
@@ -344,7 +345,7 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
             const UCollationResult order =
                 ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
                                  static_cast<int32_t>(b.size()), &status);
-            check(status, "cannot compare two names");
+            checkIcu(status, "cannot compare two names");
             return order == UCOL_LESS || (order == UCOL_EQUAL && a < b);
         };
     };
@@ -352,10 +353,10 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
     // Names of both families side by side (copies of a file, with a word of
     // another script in their names) make a long merge: its halves, split at
     // the middle of the longer run, are merged on two threads.
-    const bool parallel = std::min(ascii.size(), full.size()) >= MergeInParallelFrom;
-    const bool asciiLonger = ascii.size() >= full.size();
-    const std::vector<std::uint32_t>& longer = asciiLonger ? ascii : full;
-    const std::vector<std::uint32_t>& shorter = asciiLonger ? full : ascii;
+    const bool parallel = std::min(byTable.size(), full.size()) >= MergeInParallelFrom;
+    const bool byTableLonger = byTable.size() >= full.size();
+    const std::vector<std::uint32_t>& longer = byTableLonger ? byTable : full;
+    const std::vector<std::uint32_t>& shorter = byTableLonger ? full : byTable;
     // On one thread, the first half is all.
     const auto longerSplit =
         parallel ? longer.begin() + static_cast<std::ptrdiff_t>(longer.size() / 2) : longer.end();
@@ -365,23 +366,25 @@ void IcuNameOrder::sortWith(NameList& names, bool useAsciiTable) const
                                             return less(y, *longerSplit);
                                         })
                  : shorter.end();
-    const auto firstOfAscii = [&](auto longerAt, auto shorterAt) {
-        return asciiLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
+    const auto firstOfByTable = [&](auto longerAt, auto shorterAt) {
+        return byTableLonger ? std::pair(longerAt, shorterAt) : std::pair(shorterAt, longerAt);
     };
     // Not a structured binding: clang 14, whose parser the naming check
     // uses, cannot capture one in a lambda.
-    const auto splits = firstOfAscii(longerSplit, shorterSplit);
-    const auto asciiSplit = splits.first;
+    const auto splits = firstOfByTable(longerSplit, shorterSplit);
+    const auto byTableSplit = splits.first;
     const auto fullSplit = splits.second;
-    const auto outSplit = order.begin() + (asciiSplit - ascii.begin()) + (fullSplit - full.begin());
+    const auto outSplit = order.begin() + (byTableSplit - byTable.begin()) + (fullSplit - full.begin());
     const Collator second(parallel ? clone(m_collator.get()) : nullptr);
     inParallel(
         parallel,
         [&] {
-            mergeRuns(ascii.begin(), asciiSplit, full.begin(), fullSplit, order.begin(),
+            mergeRuns(byTable.begin(), byTableSplit, full.begin(), fullSplit, order.begin(),
                       lessBy(m_collator.get()));
         },
-        [&] { mergeRuns(asciiSplit, ascii.end(), fullSplit, full.end(), outSplit, lessBy(second.get())); });
+        [&] {
+            mergeRuns(byTableSplit, byTable.end(), fullSplit, full.end(), outSplit, lessBy(second.get()));
+        });
     runs.clear();
     names.rearrange(std::move(order));
 }

@@ -4,9 +4,11 @@
 #include "core/SortByKeys.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@
 struct UCollator;
 
 namespace tombreli {
+
+class IcuKeyTable;
 
 struct CollatorCloser
 {
@@ -28,7 +32,9 @@ struct CollatorCloser
 // of plain ASCII characters that each collate as one element, as most file
 // names are, get a key of one byte a character from a table that the
 // collator itself fills in: the same order, without the cost of full
-// collation.
+// collation. A long list with many other names also keys those whose
+// characters are all simple for the collator (kana and kanji among them) by
+// a table of all such characters (IcuKeyTable), made once when first needed.
 class IcuNameOrder final : public NameOrder
 {
 public:
@@ -46,32 +52,51 @@ public:
 
     void sort(NameList& names) const override;
 
-    // Sorts without the ASCII table, by full collation alone (for tests and measuring).
-    void sortByCollation(NameList& names) const;
+    // Which names get keys without full collation: none, names of ASCII
+    // the ASCII table covers, or all names the table of characters covers.
+    enum class Shortcut
+    {
+        None,
+        Ascii,
+        Characters
+    };
+
+    // Sorts with the shortcut given, whatever the list (for tests and measuring).
+    void sortWith(NameList& names, Shortcut shortcut) const;
+
+    // Sorts by full collation alone (for tests and measuring).
+    void sortByCollation(NameList& names) const { sortWith(names, Shortcut::None); }
 
     // What sort() sorts a list by before merging its families: the ranks of
     // each family (as sortByKeys takes them) and a maker of keys for one
-    // thread; without the ASCII table, as sortByCollation(). For measuring
-    // other sorts by the same keys.
+    // thread. For measuring other sorts by the same keys, and for tests.
     struct SortKeys
     {
         std::vector<const KeyRanks*> families;
         std::function<std::unique_ptr<NameKeyMaker>()> newMaker;
     };
-    SortKeys sortKeys(bool useAsciiTable = true) const;
+    SortKeys sortKeys(Shortcut shortcut = Shortcut::Ascii) const;
 
     // The rank of a byte that needs full collation.
     static constexpr std::uint8_t Unranked = 0xFF;
 
 private:
-    void sortWith(NameList& names, bool useAsciiTable) const;
+    // Whether sort() keys `names` by the table of characters: a long list
+    // with many names beyond ASCII, or any once the table is made.
+    bool worthTheTable(const NameList& names) const;
+    const IcuKeyTable& keyTable() const;
 
     std::string m_localeName; // set while the collator opens, so declared first
     std::unique_ptr<UCollator, CollatorCloser> m_collator;
+    std::vector<std::u32string> m_contractions; // as contractionsOf() gives them
     // Per byte: 0 for an ASCII character the collator ignores, else its rank
     // among the others; Unranked when it needs full collation, as every byte
     // beyond ASCII does.
     KeyRanks m_asciiRank{};
+    // Made on first use: it takes tens of milliseconds, which only long lists repay.
+    mutable std::once_flag m_tableMade;
+    mutable std::unique_ptr<IcuKeyTable> m_table;
+    mutable std::atomic<bool> m_tableReady{false};
 };
 
 } // namespace tombreli

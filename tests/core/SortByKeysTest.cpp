@@ -137,11 +137,14 @@ TEST(SortByKeys, OrdersARankedFamilyAsItsKeysWrittenOut)
         ranks[byte] =
             static_cast<std::uint8_t>(byte % 5 == 0 ? 0 : 200 - byte % 7); // some left out, many alike
     }
+    // Writes every key out, or with `some`, only those of names holding 0x80,
+    // saying so; the others are then read from the names.
     class WrittenOut final : public NameKeyMaker
     {
     public:
-        explicit WrittenOut(const KeyRanks* ranks)
-            : m_ranks(ranks)
+        explicit WrittenOut(const KeyRanks* table, bool some = false)
+            : m_ranks(table)
+            , m_some(some)
         {
         }
         unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
@@ -153,11 +156,15 @@ TEST(SortByKeys, OrdersARankedFamilyAsItsKeysWrittenOut)
                     key.push_back(rank);
                 }
             }
+            if (m_some) {
+                return name.find('\x80') != std::string_view::npos ? WrittenKey : 0;
+            }
             return 0;
         }
 
     private:
         const KeyRanks* m_ranks;
+        bool m_some;
     };
     for (const std::size_t count : {300u, 5000u}) {
         SCOPED_TRACE(count);
@@ -165,13 +172,22 @@ TEST(SortByKeys, OrdersARankedFamilyAsItsKeysWrittenOut)
         const auto ranked = sortByKeys(names, {&ranks}, [&] { return std::make_unique<WrittenOut>(&ranks); });
         const auto written =
             sortByKeys(names, {nullptr}, [&] { return std::make_unique<WrittenOut>(&ranks); });
+        // Keys read from names and keys written out side by side in one family;
+        // the family's own rank of 0x80 is not the one its written keys take.
+        KeyRanks reading = ranks;
+        reading[0x80] = 250;
+        const auto mixed =
+            sortByKeys(names, {&reading}, [&] { return std::make_unique<WrittenOut>(&ranks, true); });
         std::vector<std::string_view> inRankedOrder;
         std::vector<std::string_view> inWrittenOrder;
+        std::vector<std::string_view> inMixedOrder;
         for (std::size_t k = 0; k < names.size(); ++k) {
             inRankedOrder.push_back(names[ranked[0][k]]);
             inWrittenOrder.push_back(names[written[0][k]]);
+            inMixedOrder.push_back(names[mixed[0][k]]);
         }
         EXPECT_EQ(inRankedOrder, inWrittenOrder);
+        EXPECT_EQ(inMixedOrder, inWrittenOrder);
     }
 }
 
