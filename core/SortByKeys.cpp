@@ -4,6 +4,8 @@
 #include "core/InParallel.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -19,6 +21,12 @@ constexpr std::size_t ParallelFrom = 1000;
 
 // A group of names at most this long is sorted by plain comparisons.
 constexpr std::size_t SmallGroup = 16;
+
+// A group of names at least this long is split by a byte of its heads into
+// buckets first: a pass that puts each name straight into its place among
+// up to 256, where pivots halve a group at a time, each split a pass with a
+// mispredicted branch a name.
+constexpr std::size_t RadixFrom = 2048;
 
 // Each name carries a head: seven bytes of its key from the depth its group
 // has reached, then in the lowest byte how many bytes are left from there, up
@@ -185,7 +193,10 @@ public:
             Group group = waiting.back();
             waiting.pop_back();
             while (group.end - group.begin > 1 && !sortedByComparisons(group)) {
-                splitAtPivot(group, waiting);
+                if (static_cast<std::size_t>(group.end - group.begin) < RadixFrom ||
+                    !splitByByte(group, waiting)) {
+                    splitAtPivot(group, waiting);
+                }
             }
         }
     }
@@ -262,6 +273,64 @@ private:
             waiting.push_back({above, group.end, group.depth, group.budget});
             group.end = below;
         }
+    }
+
+    // Splits a long group into buckets by the first byte of its heads in
+    // which they differ, the bytes all of them share passed over, and leaves
+    // the buckets waiting; says whether it did. Heads that differ only in
+    // their count, or keys that all go on alike past the head, are left to
+    // the pivots.
+    static bool splitByByte(Group& group, std::vector<Group>& waiting)
+    {
+        const std::uint64_t first = group.begin->head;
+        std::uint64_t differ = 0;
+        std::uint64_t fewest = KeyGoesOnPastHead;
+        for (const Keyed* i = group.begin; i != group.end; ++i) {
+            differ |= i->head ^ first;
+            fewest = std::min<std::uint64_t>(fewest, i->head & 0xFF);
+        }
+        // The byte at `at` is the first that is not alike in all heads, or
+        // where a key ends: a key that ends there comes first (bucket 0).
+        const auto at =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(std::countl_zero(differ)) / 8, fewest);
+        if (differ == 0 || at >= HeadKeyBytes) {
+            return false;
+        }
+        const auto bucketOf = [shift = 56 - 8 * at, at](const Keyed& keyed) -> std::size_t {
+            return (keyed.head & 0xFF) > at ? 1 + ((keyed.head >> shift) & 0xFF) : 0;
+        };
+        constexpr std::size_t Buckets = 257;
+        std::array<std::size_t, Buckets> count{};
+        for (const Keyed* i = group.begin; i != group.end; ++i) {
+            ++count[bucketOf(*i)];
+        }
+        std::array<Keyed*, Buckets> ends{};
+        std::array<Keyed*, Buckets> next{};
+        Keyed* end = group.begin;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            next[b] = end;
+            end += count[b];
+            ends[b] = end;
+        }
+        // In place: each name taken out is swapped into its bucket until
+        // one that belongs where it was taken from comes back.
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            while (next[b] != ends[b]) {
+                Keyed moving = *next[b];
+                for (std::size_t home = bucketOf(moving); home != b; home = bucketOf(moving)) {
+                    std::swap(moving, *next[home]++);
+                }
+                *next[b]++ = moving;
+            }
+        }
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            Keyed* const begin = b == 0 ? group.begin : ends[b - 1];
+            if (ends[b] - begin > 1) {
+                waiting.push_back({begin, ends[b], group.depth, budgetFor(ends[b] - begin)});
+            }
+        }
+        group.end = group.begin;
+        return true;
     }
 
     // Puts the heads below `pivot` first and those above it last; returns
