@@ -43,26 +43,30 @@ bool goesOnPastHead(std::uint64_t head)
     return (head & 0xFF) == KeyGoesOnPastHead;
 }
 
-// The key of a name of a ranked family is read from the name itself.
-constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
-// A written key's reference: which thread wrote it (the top bit), the chunk
+// Each name's entry refers either to the name itself, whose key is read
+// from it (a ranked family), or, with the top bit set, to its written key,
+// which is kept after the name's position: which thread wrote it, the chunk
 // of that thread's keys and the offset in it.
+constexpr std::uint32_t Written = std::uint32_t{1} << 31;
 constexpr unsigned OffsetBits = 20;
-constexpr unsigned ThreadBit = 31;
+constexpr unsigned ThreadBit = 30;
 constexpr std::uint32_t SecondThread = std::uint32_t{1} << ThreadBit;
 constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
 constexpr std::size_t ChunkMask = (SecondThread >> OffsetBits) - 1;
-// Below the mask, so that no reference is InName.
-constexpr std::size_t MaxKeyChunks = ChunkMask;
+constexpr std::size_t MaxKeyChunks = ChunkMask + 1;
 // Chunks grow to this size; a longer key alone has a chunk of its own.
 constexpr std::size_t LargestKeyChunk = std::size_t{1} << OffsetBits;
 
+// Twelve bytes, not sixteen: a million of them are held, and moved at each
+// split, while both lists are in memory.
+#pragma pack(push, 4)
 struct Keyed
 {
     std::uint64_t head; // seven key bytes and the count left, as above
-    std::uint32_t name;
-    std::uint32_t key; // InName, or where its written key lies
+    std::uint32_t ref;  // the name's position, or Written and where its key lies
 };
+#pragma pack(pop)
+static_assert(sizeof(Keyed) == 12);
 
 // The bytes of a key: written out, or a name's bytes each replaced by its rank.
 struct KeyBytes
@@ -97,36 +101,59 @@ public:
 
     const KeyRanks* ranks() const { return m_ranks; }
 
-    // Takes the key of `bytes`, made by thread `thread`; returns its reference.
-    std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key)
+    // Takes the key of the name at `position`, made by thread `thread`;
+    // returns its reference.
+    std::uint32_t write(unsigned thread, std::uint32_t position, const std::vector<std::uint8_t>& key)
     {
         ByteChunks& written = m_written[thread];
         const auto length = static_cast<std::uint32_t>(key.size());
-        const std::size_t size = sizeof length + key.size();
+        const std::size_t size = sizeof position + sizeof length + key.size();
         if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("SortByKeys: keys too long");
         }
         char* at = written.roomFor(size);
-        std::memcpy(at, &length, sizeof length);
-        std::memcpy(at + sizeof length, key.data(), key.size());
+        std::memcpy(at, &position, sizeof position);
+        std::memcpy(at + sizeof position, &length, sizeof length);
+        std::memcpy(at + sizeof position + sizeof length, key.data(), key.size());
         const auto reference =
-            static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed());
+            static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
         written.use(size);
         return thread == 0 ? reference : reference | SecondThread;
     }
 
     KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
     {
-        if (keyed.key == InName) {
-            const std::string_view name = names[keyed.name];
+        if ((keyed.ref & Written) == 0) {
+            const std::string_view name = names[keyed.ref];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const auto* at = reinterpret_cast<const std::uint8_t*>(
-            m_written[keyed.key >> ThreadBit].chunk((keyed.key >> OffsetBits) & ChunkMask) +
-            (keyed.key & OffsetMask));
+        const std::uint8_t* at = record(keyed.ref) + sizeof(std::uint32_t);
         std::uint32_t length = 0;
         std::memcpy(&length, at, sizeof length);
         return {at + sizeof length, length, nullptr};
+    }
+
+    // The position of the name of `keyed`.
+    std::uint32_t nameOf(const Keyed& keyed) const
+    {
+        if ((keyed.ref & Written) == 0) {
+            return keyed.ref;
+        }
+        std::uint32_t position = 0;
+        std::memcpy(&position, record(keyed.ref), sizeof position);
+        return position;
+    }
+
+    // Asks the processor for what the key of `keyed` is read from.
+    void prefetch(const Keyed& keyed, const NameList& names) const
+    {
+        if ((keyed.ref & Written) == 0) {
+            names.prefetchEntry(keyed.ref);
+        } else {
+#if defined(__GNUC__)
+            __builtin_prefetch(record(keyed.ref));
+#endif
+        }
     }
 
     void release()
@@ -137,8 +164,18 @@ public:
     }
 
 private:
+    const std::uint8_t* record(std::uint32_t ref) const
+    {
+        return reinterpret_cast<const std::uint8_t*>(
+            m_written[(ref & SecondThread) != 0 ? 1 : 0].chunk((ref >> OffsetBits) & ChunkMask) +
+            (ref & OffsetMask));
+    }
+
     // Keys in chunks of up to a mebibyte, so that an offset fits its bits.
-    static ByteChunks noKeys() { return {LargestKeyChunk, MaxKeyChunks, "SortByKeys: keys too long"}; }
+    static ByteChunks noKeys()
+    {
+        return {LargestKeyChunk, MaxKeyChunks, "SortByKeys: keys too long"};
+    }
 
     const KeyRanks* m_ranks;
     ByteChunks m_written[2];
@@ -180,7 +217,7 @@ public:
                 return x.size < y.size;
             }
         }
-        return m_names[a.name] < m_names[b.name];
+        return m_names[m_family.nameOf(a)] < m_names[m_family.nameOf(b)];
     }
 
     // Sorts [begin, end), all of whose keys begin alike up to `depth` and
@@ -209,7 +246,7 @@ public:
         constexpr std::ptrdiff_t Ahead = 8;
         for (Keyed* i = begin; i != end; ++i) {
             if (end - i > 2 * Ahead) {
-                m_names.prefetchEntry(i[2 * Ahead].name);
+                m_family.prefetch(i[2 * Ahead], m_names);
             }
             if (end - i > Ahead) {
                 prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
@@ -262,8 +299,9 @@ private:
                 waiting.push_back({below, above, group.depth + HeadKeyBytes, budgetFor(above - below)});
             } else {
                 // Equal keys: by the names.
-                std::sort(below, above,
-                          [&](const Keyed& a, const Keyed& b) { return m_names[a.name] < m_names[b.name]; });
+                std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
+                    return m_names[m_family.nameOf(a)] < m_names[m_family.nameOf(b)];
+                });
             }
         }
         if (below - group.begin > group.end - above) {
@@ -426,7 +464,8 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
             throw std::logic_error("SortByKeys: a key of no family");
         }
         Family& family = families[number];
-        std::uint32_t reference = InName;
+        const auto position = static_cast<std::uint32_t>(i);
+        std::uint32_t reference = position;
         if (family.ranks() != nullptr) {
             const KeyRanks& ranks = *family.ranks();
             if (std::any_of(name.begin(), name.end(),
@@ -438,14 +477,13 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
                         key.push_back(rank);
                     }
                 }
-                reference = family.write(thread, key);
+                reference = family.write(thread, position, key);
             }
         } else {
-            reference = family.write(thread, key);
+            reference = family.write(thread, position, key);
         }
         Keyed& entry = keying.keyed[i];
-        entry.name = static_cast<std::uint32_t>(i);
-        entry.key = reference;
+        entry.ref = reference;
         entry.head = family.bytesOf(entry, names).headAt(0);
         keying.familyOf[i] = static_cast<std::uint8_t>(number);
     }
@@ -515,7 +553,7 @@ std::vector<std::vector<std::uint32_t>>
 sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
-    if (names.size() >= InName) {
+    if (names.size() >= Written) {
         throw std::length_error("SortByKeys: too many names");
     }
     if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
@@ -536,11 +574,16 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<std::vector<std::uint32_t>> runs(families.size());
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
-        keys[f].release();
         runs[f].reserve(ends[f] - from);
+        // A written key holds its name's position: each is asked for ahead.
+        constexpr std::size_t Ahead = 16;
         for (std::size_t i = from; i < ends[f]; ++i) {
-            runs[f].push_back(keyed[i].name);
+            if (i + Ahead < ends[f] && (keyed[i + Ahead].ref & Written) != 0) {
+                keys[f].prefetch(keyed[i + Ahead], names);
+            }
+            runs[f].push_back(keys[f].nameOf(keyed[i]));
         }
+        keys[f].release();
     }
     return runs;
 }
