@@ -106,15 +106,24 @@ public:
     std::uint32_t write(unsigned thread, std::uint32_t position, const std::vector<std::uint8_t>& key)
     {
         ByteChunks& written = m_written[thread];
-        const auto length = static_cast<std::uint32_t>(key.size());
-        const std::size_t size = sizeof position + sizeof length + key.size();
         if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("SortByKeys: keys too long");
         }
+        // The length in seven bits a byte, lowest first: one byte for a key
+        // shorter than 128 bytes, as nearly every key is.
+        std::uint8_t length[5];
+        std::size_t lengthBytes = 0;
+        for (std::size_t left = key.size();; left >>= 7) {
+            length[lengthBytes++] = static_cast<std::uint8_t>((left & 0x7F) | (left >= 0x80 ? 0x80 : 0));
+            if (left < 0x80) {
+                break;
+            }
+        }
+        const std::size_t size = sizeof position + lengthBytes + key.size();
         char* at = written.roomFor(size);
         std::memcpy(at, &position, sizeof position);
-        std::memcpy(at + sizeof position, &length, sizeof length);
-        std::memcpy(at + sizeof position + sizeof length, key.data(), key.size());
+        std::memcpy(at + sizeof position, length, lengthBytes);
+        std::memcpy(at + sizeof position + lengthBytes, key.data(), key.size());
         const auto reference =
             static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
         written.use(size);
@@ -128,9 +137,15 @@ public:
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
         const std::uint8_t* at = record(keyed.ref) + sizeof(std::uint32_t);
-        std::uint32_t length = 0;
-        std::memcpy(&length, at, sizeof length);
-        return {at + sizeof length, length, nullptr};
+        std::size_t length = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t byte = *at++;
+            length |= std::size_t{byte & 0x7Fu} << shift;
+            if (byte < 0x80) {
+                break;
+            }
+        }
+        return {at, length, nullptr};
     }
 
     // The position of the name of `keyed`.
@@ -574,16 +589,20 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<std::vector<std::uint32_t>> runs(families.size());
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
-        runs[f].reserve(ends[f] - from);
-        // A written key holds its name's position: each is asked for ahead.
+        // A written key holds its name's position: each is asked for
+        // ahead, and the keys are given back before the run is made.
         constexpr std::size_t Ahead = 16;
         for (std::size_t i = from; i < ends[f]; ++i) {
             if (i + Ahead < ends[f] && (keyed[i + Ahead].ref & Written) != 0) {
                 keys[f].prefetch(keyed[i + Ahead], names);
             }
-            runs[f].push_back(keys[f].nameOf(keyed[i]));
+            keyed[i].ref = keys[f].nameOf(keyed[i]);
         }
         keys[f].release();
+        runs[f].reserve(ends[f] - from);
+        for (std::size_t i = from; i < ends[f]; ++i) {
+            runs[f].push_back(keyed[i].ref);
+        }
     }
     return runs;
 }
