@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -148,6 +149,22 @@ unsigned classOf(char32_t c)
     return std::prev(run)->bits;
 }
 
+// Whether each of the eight bytes at `at` is ASCII shown as itself: no
+// control character, DEL or backslash. Eight bytes are tested at once with
+// the usual bit tricks, each test exact for "any byte" on bytes below 0x80.
+bool eightPlainAsciiBytes(const char* at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    const auto anyZeroByte = [](std::uint64_t v) {
+        return ((v - Ones) & ~v & Highs) != 0;
+    };
+    return (word & Highs) == 0 && ((word - 0x20 * Ones) & ~word & Highs) == 0 &&
+           !anyZeroByte(word ^ (0x7F * Ones)) && !anyZeroByte(word ^ ('\\' * Ones));
+}
+
 // Whether every character of `name` is shown as its own bytes, which is the
 // case of nearly every name: then the name is copied whole.
 bool showsAsItIs(std::string_view name)
@@ -156,6 +173,10 @@ bool showsAsItIs(std::string_view name)
         return false;
     }
     for (std::size_t i = 0; i < name.size();) {
+        if (name.size() - i >= 8 && eightPlainAsciiBytes(name.data() + i)) {
+            i += 8;
+            continue;
+        }
         const auto byte = static_cast<std::uint8_t>(name[i]);
         if (byte < 0x80) {
             // ASCII, the common case, without decoding.

@@ -55,8 +55,10 @@ NameIndex::NameIndex(const NameList& names)
     if (names.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("NameIndex: too many names");
     }
-    // Open addressing at a load factor of at most one half keeps probe runs short.
-    m_slots.assign(std::bit_ceil(names.size() * 2 + 2), 0);
+    // Open addressing at a load factor of two thirds keeps probe runs short,
+    // most within a line of the cache; a table of any size, not a power of
+    // two, holds a million names in 12 MB rather than 16.
+    m_slots.assign(names.size() + names.size() / 2 + 2, 0);
     // Each name is first taken for its own key; a repeated one is noted, and
     // the keys are numbered again at the end only if there was one.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
@@ -107,18 +109,28 @@ void NameIndex::numberKeys(const std::vector<std::pair<std::uint32_t, std::uint3
     }
 }
 
+std::size_t NameIndex::homeSlot(std::uint64_t hash) const
+{
+    // The low half of the hash, scaled to the table: the high half is the
+    // fragment that the slot keeps.
+    const std::uint64_t slots = m_slots.size();
+    if (slots > (std::uint64_t{1} << 32)) {
+        return static_cast<std::size_t>(hash % slots);
+    }
+    return static_cast<std::size_t>(((hash & KeyMask) * slots) >> 32);
+}
+
 void NameIndex::prefetch([[maybe_unused]] std::uint64_t hash) const
 {
 #if defined(__GNUC__)
-    __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    __builtin_prefetch(&m_slots[homeSlot(hash)]);
 #endif
 }
 
 std::size_t NameIndex::slotFor(std::string_view name, std::uint64_t hash) const
 {
-    const std::size_t mask = m_slots.size() - 1;
     const std::uint64_t fragment = hash & ~KeyMask;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = homeSlot(hash);; slot = slot + 1 == m_slots.size() ? 0 : slot + 1) {
         const std::uint64_t entry = m_slots[slot];
         if (entry == 0) {
             return slot;

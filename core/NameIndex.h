@@ -41,6 +41,8 @@ private:
     // Numbers the keys of a list that repeats names; `repeats` holds each
     // position whose name came before, with the position where it first did.
     void numberKeys(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& repeats);
+    // The slot where a name of hash `hash` is first looked for.
+    std::size_t homeSlot(std::uint64_t hash) const;
     void prefetch(std::uint64_t hash) const;
     // The slot that holds `name`'s key, or the empty slot where it would go.
     std::size_t slotFor(std::string_view name, std::uint64_t hash) const;

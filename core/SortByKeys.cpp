@@ -4,6 +4,8 @@
 #include "core/InParallel.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -20,6 +22,12 @@ constexpr std::size_t ParallelFrom = 1000;
 // A group of names at most this long is sorted by plain comparisons.
 constexpr std::size_t SmallGroup = 16;
 
+// A group of names at least this long is split by a byte of its heads into
+// buckets first: a pass that puts each name straight into its place among
+// up to 256, where pivots halve a group at a time, each split a pass with a
+// mispredicted branch a name.
+constexpr std::size_t RadixFrom = 2048;
+
 // Each name carries a head: seven bytes of its key from the depth its group
 // has reached, then in the lowest byte how many bytes are left from there, up
 // to 8: one integer comparison orders two keys by those bytes, a key that
@@ -35,26 +43,30 @@ bool goesOnPastHead(std::uint64_t head)
     return (head & 0xFF) == KeyGoesOnPastHead;
 }
 
-// The key of a name of a ranked family is read from the name itself.
-constexpr std::uint32_t InName = std::numeric_limits<std::uint32_t>::max();
-// A written key's reference: which thread wrote it (the top bit), the chunk
+// Each name's entry refers either to the name itself, whose key is read
+// from it (a ranked family), or, with the top bit set, to its written key,
+// which is kept after the name's position: which thread wrote it, the chunk
 // of that thread's keys and the offset in it.
+constexpr std::uint32_t Written = std::uint32_t{1} << 31;
 constexpr unsigned OffsetBits = 20;
-constexpr unsigned ThreadBit = 31;
+constexpr unsigned ThreadBit = 30;
 constexpr std::uint32_t SecondThread = std::uint32_t{1} << ThreadBit;
 constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
 constexpr std::size_t ChunkMask = (SecondThread >> OffsetBits) - 1;
-// Below the mask, so that no reference is InName.
-constexpr std::size_t MaxKeyChunks = ChunkMask;
+constexpr std::size_t MaxKeyChunks = ChunkMask + 1;
 // Chunks grow to this size; a longer key alone has a chunk of its own.
 constexpr std::size_t LargestKeyChunk = std::size_t{1} << OffsetBits;
 
+// Twelve bytes, not sixteen: a million of them are held, and moved at each
+// split, while both lists are in memory.
+#pragma pack(push, 4)
 struct Keyed
 {
     std::uint64_t head; // seven key bytes and the count left, as above
-    std::uint32_t name;
-    std::uint32_t key; // InName, or where its written key lies
+    std::uint32_t ref;  // the name's position, or Written and where its key lies
 };
+#pragma pack(pop)
+static_assert(sizeof(Keyed) == 12);
 
 // The bytes of a key: written out, or a name's bytes each replaced by its rank.
 struct KeyBytes
@@ -90,36 +102,74 @@ public:
 
     const KeyRanks* ranks() const { return m_ranks; }
 
-    // Takes the key of `bytes`, made by thread `thread`; returns its reference.
-    std::uint32_t write(unsigned thread, const std::vector<std::uint8_t>& key)
+    // Takes the key of the name at `position`, made by thread `thread`;
+    // returns its reference.
+    std::uint32_t write(unsigned thread, std::uint32_t position, const std::vector<std::uint8_t>& key)
     {
         ByteChunks& written = m_written[thread];
-        const auto length = static_cast<std::uint32_t>(key.size());
-        const std::size_t size = sizeof length + key.size();
         if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("SortByKeys: keys too long");
         }
+        // The length in seven bits a byte, lowest first: one byte for a key
+        // shorter than 128 bytes, as nearly every key is.
+        std::uint8_t length[5];
+        std::size_t lengthBytes = 0;
+        for (std::size_t left = key.size();; left >>= 7) {
+            length[lengthBytes++] = static_cast<std::uint8_t>((left & 0x7F) | (left >= 0x80 ? 0x80 : 0));
+            if (left < 0x80) {
+                break;
+            }
+        }
+        const std::size_t size = sizeof position + lengthBytes + key.size();
         char* at = written.roomFor(size);
-        std::memcpy(at, &length, sizeof length);
-        std::memcpy(at + sizeof length, key.data(), key.size());
+        std::memcpy(at, &position, sizeof position);
+        std::memcpy(at + sizeof position, length, lengthBytes);
+        std::memcpy(at + sizeof position + lengthBytes, key.data(), key.size());
         const auto reference =
-            static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed());
+            static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
         written.use(size);
         return thread == 0 ? reference : reference | SecondThread;
     }
 
     KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
     {
-        if (keyed.key == InName) {
-            const std::string_view name = names[keyed.name];
+        if ((keyed.ref & Written) == 0) {
+            const std::string_view name = names[keyed.ref];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const auto* at = reinterpret_cast<const std::uint8_t*>(
-            m_written[keyed.key >> ThreadBit].chunk((keyed.key >> OffsetBits) & ChunkMask) +
-            (keyed.key & OffsetMask));
-        std::uint32_t length = 0;
-        std::memcpy(&length, at, sizeof length);
-        return {at + sizeof length, length, nullptr};
+        const std::uint8_t* at = record(keyed.ref) + sizeof(std::uint32_t);
+        std::size_t length = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t byte = *at++;
+            length |= std::size_t{byte & 0x7Fu} << shift;
+            if (byte < 0x80) {
+                break;
+            }
+        }
+        return {at, length, nullptr};
+    }
+
+    // The position of the name of `keyed`.
+    std::uint32_t nameOf(const Keyed& keyed) const
+    {
+        if ((keyed.ref & Written) == 0) {
+            return keyed.ref;
+        }
+        std::uint32_t position = 0;
+        std::memcpy(&position, record(keyed.ref), sizeof position);
+        return position;
+    }
+
+    // Asks the processor for what the key of `keyed` is read from.
+    void prefetch(const Keyed& keyed, const NameList& names) const
+    {
+        if ((keyed.ref & Written) == 0) {
+            names.prefetchEntry(keyed.ref);
+        } else {
+#if defined(__GNUC__)
+            __builtin_prefetch(record(keyed.ref));
+#endif
+        }
     }
 
     void release()
@@ -130,8 +180,18 @@ public:
     }
 
 private:
+    const std::uint8_t* record(std::uint32_t ref) const
+    {
+        return reinterpret_cast<const std::uint8_t*>(
+            m_written[(ref & SecondThread) != 0 ? 1 : 0].chunk((ref >> OffsetBits) & ChunkMask) +
+            (ref & OffsetMask));
+    }
+
     // Keys in chunks of up to a mebibyte, so that an offset fits its bits.
-    static ByteChunks noKeys() { return {LargestKeyChunk, MaxKeyChunks, "SortByKeys: keys too long"}; }
+    static ByteChunks noKeys()
+    {
+        return {LargestKeyChunk, MaxKeyChunks, "SortByKeys: keys too long"};
+    }
 
     const KeyRanks* m_ranks;
     ByteChunks m_written[2];
@@ -173,7 +233,7 @@ public:
                 return x.size < y.size;
             }
         }
-        return m_names[a.name] < m_names[b.name];
+        return m_names[m_family.nameOf(a)] < m_names[m_family.nameOf(b)];
     }
 
     // Sorts [begin, end), all of whose keys begin alike up to `depth` and
@@ -186,7 +246,10 @@ public:
             Group group = waiting.back();
             waiting.pop_back();
             while (group.end - group.begin > 1 && !sortedByComparisons(group)) {
-                splitAtPivot(group, waiting);
+                if (static_cast<std::size_t>(group.end - group.begin) < RadixFrom ||
+                    !splitByByte(group, waiting)) {
+                    splitAtPivot(group, waiting);
+                }
             }
         }
     }
@@ -199,7 +262,7 @@ public:
         constexpr std::ptrdiff_t Ahead = 8;
         for (Keyed* i = begin; i != end; ++i) {
             if (end - i > 2 * Ahead) {
-                m_names.prefetchEntry(i[2 * Ahead].name);
+                m_family.prefetch(i[2 * Ahead], m_names);
             }
             if (end - i > Ahead) {
                 prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
@@ -252,8 +315,9 @@ private:
                 waiting.push_back({below, above, group.depth + HeadKeyBytes, budgetFor(above - below)});
             } else {
                 // Equal keys: by the names.
-                std::sort(below, above,
-                          [&](const Keyed& a, const Keyed& b) { return m_names[a.name] < m_names[b.name]; });
+                std::sort(below, above, [&](const Keyed& a, const Keyed& b) {
+                    return m_names[m_family.nameOf(a)] < m_names[m_family.nameOf(b)];
+                });
             }
         }
         if (below - group.begin > group.end - above) {
@@ -263,6 +327,64 @@ private:
             waiting.push_back({above, group.end, group.depth, group.budget});
             group.end = below;
         }
+    }
+
+    // Splits a long group into buckets by the first byte of its heads in
+    // which they differ, the bytes all of them share passed over, and leaves
+    // the buckets waiting; says whether it did. Heads that differ only in
+    // their count, or keys that all go on alike past the head, are left to
+    // the pivots.
+    static bool splitByByte(Group& group, std::vector<Group>& waiting)
+    {
+        const std::uint64_t first = group.begin->head;
+        std::uint64_t differ = 0;
+        std::uint64_t fewest = KeyGoesOnPastHead;
+        for (const Keyed* i = group.begin; i != group.end; ++i) {
+            differ |= i->head ^ first;
+            fewest = std::min<std::uint64_t>(fewest, i->head & 0xFF);
+        }
+        // The byte at `at` is the first that is not alike in all heads, or
+        // where a key ends: a key that ends there comes first (bucket 0).
+        const auto at =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(std::countl_zero(differ)) / 8, fewest);
+        if (differ == 0 || at >= HeadKeyBytes) {
+            return false;
+        }
+        const auto bucketOf = [shift = 56 - 8 * at, at](const Keyed& keyed) -> std::size_t {
+            return (keyed.head & 0xFF) > at ? 1 + ((keyed.head >> shift) & 0xFF) : 0;
+        };
+        constexpr std::size_t Buckets = 257;
+        std::array<std::size_t, Buckets> count{};
+        for (const Keyed* i = group.begin; i != group.end; ++i) {
+            ++count[bucketOf(*i)];
+        }
+        std::array<Keyed*, Buckets> ends{};
+        std::array<Keyed*, Buckets> next{};
+        Keyed* end = group.begin;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            next[b] = end;
+            end += count[b];
+            ends[b] = end;
+        }
+        // In place: each name taken out is swapped into its bucket until
+        // one that belongs where it was taken from comes back.
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            while (next[b] != ends[b]) {
+                Keyed moving = *next[b];
+                for (std::size_t home = bucketOf(moving); home != b; home = bucketOf(moving)) {
+                    std::swap(moving, *next[home]++);
+                }
+                *next[b]++ = moving;
+            }
+        }
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            Keyed* const begin = b == 0 ? group.begin : ends[b - 1];
+            if (ends[b] - begin > 1) {
+                waiting.push_back({begin, ends[b], group.depth, budgetFor(ends[b] - begin)});
+            }
+        }
+        group.end = group.begin;
+        return true;
     }
 
     // Puts the heads below `pivot` first and those above it last; returns
@@ -359,7 +481,8 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
             throw std::logic_error("SortByKeys: a key of no family");
         }
         Family& family = families[number];
-        std::uint32_t reference = InName;
+        const auto position = static_cast<std::uint32_t>(i);
+        std::uint32_t reference = position;
         if (family.ranks() != nullptr && (made & NameKeyMaker::WrittenKey) == 0) {
             const KeyRanks& ranks = *family.ranks();
             if (std::any_of(name.begin(), name.end(),
@@ -371,14 +494,13 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
                         key.push_back(rank);
                     }
                 }
-                reference = family.write(thread, key);
+                reference = family.write(thread, position, key);
             }
         } else {
-            reference = family.write(thread, key);
+            reference = family.write(thread, position, key);
         }
         Keyed& entry = keying.keyed[i];
-        entry.name = static_cast<std::uint32_t>(i);
-        entry.key = reference;
+        entry.ref = reference;
         entry.head = family.bytesOf(entry, names).headAt(0);
         keying.familyOf[i] = static_cast<std::uint8_t>(number);
     }
@@ -448,7 +570,7 @@ std::vector<std::vector<std::uint32_t>>
 sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
            const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
-    if (names.size() >= InName) {
+    if (names.size() >= Written) {
         throw std::length_error("SortByKeys: too many names");
     }
     if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
@@ -469,10 +591,19 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     std::vector<std::vector<std::uint32_t>> runs(families.size());
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
+        // A written key holds its name's position: each is asked for
+        // ahead, and the keys are given back before the run is made.
+        constexpr std::size_t Ahead = 16;
+        for (std::size_t i = from; i < ends[f]; ++i) {
+            if (i + Ahead < ends[f] && (keyed[i + Ahead].ref & Written) != 0) {
+                keys[f].prefetch(keyed[i + Ahead], names);
+            }
+            keyed[i].ref = keys[f].nameOf(keyed[i]);
+        }
         keys[f].release();
         runs[f].reserve(ends[f] - from);
         for (std::size_t i = from; i < ends[f]; ++i) {
-            runs[f].push_back(keyed[i].name);
+            runs[f].push_back(keyed[i].ref);
         }
     }
     return runs;

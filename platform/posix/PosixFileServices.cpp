@@ -32,10 +32,12 @@ bool toCPath(std::string_view path, std::string& out)
     return true;
 }
 
+#if !defined(__linux__)
 struct DirCloser
 {
     void operator()(DIR* dir) const { closedir(dir); }
 };
+#endif
 
 } // namespace
 
@@ -78,6 +80,66 @@ std::error_code PosixFileServices::resolveFolder(std::string_view absolutePath, 
     return {};
 }
 
+namespace {
+
+// Hands one entry of the folder open as `dirFd` to `take`; says whether to go on.
+bool takeEntry(int dirFd, const char* cName, unsigned char type,
+               const std::function<bool(const FolderEntry&)>& take)
+{
+    const std::string_view name(cName);
+    if (name == "." || name == "..") {
+        return true;
+    }
+    FolderEntry found{name, 0};
+    bool isDirectory = type == DT_DIR;
+    // Only links and file systems that give no type need a stat: one per
+    // entry would make a large listing many times slower.
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat status
+        {};
+        isDirectory = fstatat(dirFd, cName, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    }
+    if (isDirectory) {
+        found.attributes |= FolderEntry::Directory;
+    }
+    if (name.starts_with('.')) {
+        found.attributes |= FolderEntry::Hidden;
+    }
+    return take(found);
+}
+
+#if defined(__linux__)
+// The entries are read in large batches, straight from the kernel's records:
+// readdir's own buffer is small, and a folder of a million names is read in
+// a few calls instead of a thousand.
+constexpr std::size_t EntryBatch = std::size_t{256} << 10;
+
+// A folder open for reading, closed however the listing ends.
+class OpenFolder
+{
+public:
+    explicit OpenFolder(const char* path)
+        : m_fd(open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+#endif
+
+} // namespace
+
 std::error_code PosixFileServices::listFolder(std::string_view fullPath,
                                               const std::function<bool(const FolderEntry&)>& take)
 {
@@ -85,6 +147,31 @@ std::error_code PosixFileServices::listFolder(std::string_view fullPath,
     if (!toCPath(fullPath, path)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+#if defined(__linux__)
+    const auto batch = std::make_unique_for_overwrite<char[]>(EntryBatch);
+    const OpenFolder folder(path.c_str());
+    const int dirFd = folder.fd();
+    if (dirFd < 0) {
+        return lastError();
+    }
+    while (true) {
+        const ssize_t got = getdents64(dirFd, batch.get(), EntryBatch);
+        // A folder removed while it is read ends there, as readdir has it.
+        if (got == 0 || (got < 0 && errno == ENOENT)) {
+            return {};
+        }
+        if (got < 0) {
+            return lastError();
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(batch.get() + at);
+            at += entry->d_reclen;
+            if (!takeEntry(dirFd, entry->d_name, entry->d_type, take)) {
+                return {};
+            }
+        }
+    }
+#else
     const std::unique_ptr<DIR, DirCloser> dir(opendir(path.c_str()));
     if (!dir) {
         return lastError();
@@ -96,29 +183,11 @@ std::error_code PosixFileServices::listFolder(std::string_view fullPath,
         if (entry == nullptr) {
             return errno == 0 ? std::error_code{} : lastError();
         }
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") {
-            continue;
-        }
-        FolderEntry found{name, 0};
-        bool isDirectory = entry->d_type == DT_DIR;
-        // Only links and file systems that give no type need a stat: one per
-        // entry would make a large listing many times slower.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat status
-            {};
-            isDirectory = fstatat(dirFd, entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
-        }
-        if (isDirectory) {
-            found.attributes |= FolderEntry::Directory;
-        }
-        if (name.starts_with('.')) {
-            found.attributes |= FolderEntry::Hidden;
-        }
-        if (!take(found)) {
+        if (!takeEntry(dirFd, entry->d_name, entry->d_type, take)) {
             return {};
         }
     }
+#endif
 }
 
 std::string PosixFileServices::programPath()

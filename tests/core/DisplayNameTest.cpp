@@ -183,6 +183,28 @@ std::string generatedName(std::mt19937& random)
     return name;
 }
 
+// Long names are scanned eight bytes at a time: a byte that must be
+// escaped is found at every place in and across those eight.
+TEST(DisplayName, EscapesAByteAtAnyPlaceOfALongName)
+{
+    const struct
+    {
+        std::string byte;
+        std::string shown;
+    } cases[] = {{"\0"s, "\\x00"},  {"\x01", "\\x01"}, {"\t", "\\t"},  {"\n", "\\n"},
+                 {"\r", "\\r"},     {"\x1F", "\\x1F"}, {"\\", "\\\\"}, {"\x7F", "\\x7F"},
+                 {"\xE9", "\\xE9"}, {" ", " "},        {"~", "~"},     {"[", "["},
+                 {"]", "]"},        {"\x5B", "["},     {"\x7E", "~"},  {"\x21", "!"}};
+    for (const auto& c : cases) {
+        for (std::size_t place = 0; place < 18; ++place) {
+            SCOPED_TRACE(testing::PrintToString(c.byte) + " at " + std::to_string(place));
+            const std::string before(place, 'a');
+            const std::string after(18 - place, 'z');
+            EXPECT_EQ(displayName(before + c.byte + after), before + c.shown + after);
+        }
+    }
+}
+
 TEST(DisplayName, IsOneLineOfUtf8ThatReadsBackOnGeneratedNames)
 {
     std::mt19937 random(20261211);

@@ -48,5 +48,34 @@ TEST(NameLines, WriteMarkedOrRawLinesInBatches)
     EXPECT_EQ(flushes, 1);
 }
 
+// A long group is made in spans on two threads: its lines still come in the
+// list's order, each once, and a failed write still ends the writing.
+TEST(NameLines, WriteALongGroupInOrder)
+{
+    NameList names;
+    std::vector<Matched> marks;
+    std::string expected;
+    for (int i = 0; i < 300001; ++i) {
+        const bool escaped = i % 1000 == 7;
+        names.push_back("n" + std::to_string(i) + (escaped ? "\t" : ""));
+        marks.push_back(i % 3 == 0 ? Matched::No : Matched::Yes);
+        if (i % 3 != 0) {
+            expected += "= n" + std::to_string(i) + (escaped ? "\\t" : "") + "\n";
+        }
+    }
+    std::string written;
+    std::string out;
+    ASSERT_TRUE(writeNameLines(out, {names, marks, Matched::Yes}, {"= "}, [&](std::string& lines) {
+        written += lines;
+        lines.clear();
+        return true;
+    }));
+    EXPECT_EQ(written, expected);
+    int flushes = 0;
+    EXPECT_FALSE(writeNameLines(out, {names, marks, Matched::Yes}, {"= "},
+                                [&](std::string&) { return ++flushes > 2; }));
+    EXPECT_EQ(flushes, 1);
+}
+
 } // namespace
 } // namespace tombreli

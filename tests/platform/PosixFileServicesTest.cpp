@@ -68,6 +68,29 @@ TEST(PosixFileServices, KeepsNamesAsRawBytes)
     }
 }
 
+// A large folder is read in several batches from the system: no entry is
+// lost or repeated where one batch ends and the next begins.
+TEST(PosixFileServices, ListsAFolderLargerThanOneBatchOfEntries)
+{
+    TempFolder folder;
+    std::map<std::string, std::uint8_t> expected;
+    for (int i = 0; i < 2500; ++i) {
+        const std::string name = std::to_string(i) + std::string(150, 'x');
+        folder.createFile(name);
+        expected.emplace(name, 0);
+    }
+    folder.createDir("sub");
+    expected.emplace("sub", FolderEntry::Directory);
+    PosixFileServices files;
+    std::size_t seen = 0;
+    EXPECT_FALSE(files.listFolder(folder.path(), [&](const FolderEntry&) {
+        ++seen;
+        return true;
+    }));
+    EXPECT_EQ(seen, expected.size());
+    EXPECT_EQ(listAll(files, folder.path()), expected);
+}
+
 TEST(PosixFileServices, StopsWhenAskedTo)
 {
     TempFolder folder;
