@@ -13,21 +13,13 @@ program=$(realpath "$1")
 screenshot="${2:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 xwd_to_png="$here/../support/xwd-to-png.py"
+script_name=slow-read-end-to-end
+source "$here/../support/end-to-end.sh"
 source "$here/../support/slow-folder.sh"
 
-skip() {
-    echo "slow-read-end-to-end: skipped: $*" >&2
-    exit 77
-}
-fail() {
-    echo "slow-read-end-to-end: $*" >&2
-    exit 1
-}
 missing=$(slow_folder_missing)
 [[ -z "$missing" ]] || skip "$missing"
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --tests installs it)"
-done
+need_tools --tests Xvfb xdotool xclip
 
 work=$(mktemp -d)
 xvfb=
@@ -41,21 +33,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Tries COMMAND every twentieth of a second until its output is EXPECTED,
-# for at most SECONDS; the last output is in $last.
-last=
-wait_for() {
-    local seconds=$1 expected=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    while :; do
-        last=$("$@" 2>/dev/null) || last=
-        [[ "$last" == "$expected" ]] && return 0
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-clipboard() { timeout 2 xclip -selection clipboard -o 2>/dev/null; }
+# The clipboard's text, its last line end left out as the boxes' copies end with one.
+clipboard() { printf '%s' "$(timeout 2 xclip -selection clipboard -o 2>/dev/null)"; }
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; }
 key() { xdotool key --clearmodifiers "$@"; }
 now() { date +%s%N; }
@@ -72,7 +51,7 @@ mount_slow_folder "$work/source" "$work/slow" 0.001 "$work/fuse.log" ||
 # A screen that Xvfb also keeps in a file, for the screenshot.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work/screen" 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-wait_for 10 yes sh -c "test -s '$work/display' && echo yes" || fail "Xvfb did not start"
+wait_for 10 yes sh -c "test -s '$work/display' && printf yes" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 (cd "$work/start" && QT_QPA_PLATFORM=xcb exec "$program") &
 window_pid=$!

@@ -18,22 +18,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 support="$here/../support"
 run="$here/../../cmake/wine-run.sh"
 source "$here/../../cmake/virtual-display.sh"
+script_name=slow-read-end-to-end
+source "$support/end-to-end.sh"
 source "$here/wine-window.sh"
 source "$support/slow-folder.sh"
 
-skip() {
-    echo "slow-read-end-to-end: skipped: $*" >&2
-    exit 77
-}
-fail() {
-    echo "slow-read-end-to-end: $*" >&2
-    exit 1
-}
 missing=$(slow_folder_missing)
 [[ -z "$missing" ]] || skip "$missing"
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --windows installs it)"
-done
+need_tools --windows Xvfb xdotool xclip
 
 work=$(mktemp -d)
 xvfb=

@@ -16,15 +16,10 @@ screenshot="${4:-}"
 cmake_dir="$(cd "$(dirname "$0")/../../cmake" && pwd)"
 run="$cmake_dir/wine-run.sh"
 source "$cmake_dir/virtual-display.sh"
+script_name=window-end-to-end
+source "$(dirname "$0")/../support/end-to-end.sh"
 source "$(dirname "$0")/wine-window.sh"
-
-fail() {
-    echo "window-end-to-end: $*" >&2
-    exit 1
-}
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh --windows installs it)"
-done
+need_tools --windows Xvfb xdotool xclip
 
 work=$(mktemp -d)
 xvfb=

@@ -2,23 +2,10 @@
 # virtual display as a person would: real key events (XTEST, through
 # xdotool), the real clipboard (xclip) and, for what neither shows, the probe
 # run beside the window. The script that sources it sets $run (wine-run.sh),
-# $prefix, $probe_exe and a function fail MESSAGE.
+# $prefix and $probe_exe, and sources tests/support/end-to-end.sh first.
 
-# Tries COMMAND every tenth of a second until its output is EXPECTED, byte
-# for byte, for at most SECONDS; the last output is in $last.
-last=
-wait_for() {
-    local seconds=$1 expected=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    while :; do
-        last=$("$@" 2>/dev/null; echo .) || last=.
-        last=${last%.}
-        [[ "$last" == "$expected" ]] && return 0
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
+# A poll of the probe starts a wine program: a tenth of a second between them.
+wait_interval=0.1
 probe() { "$run" "$prefix" "$probe_exe" "$@"; }
 # xclip waits for the clipboard's owner to answer, and wine may not, above all
 # on a busy machine: each read is bounded, and callers poll (wait_for).
