@@ -7,6 +7,7 @@
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/windows/TopDownBitmap.h"
 #include "window/FormDesign.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +107,8 @@ std::string drawn(const LOGFONTW& wanted, std::wstring_view text)
 {
     constexpr int Side = 48;
     const HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = Side;
-    format.bmiHeader.biHeight = -Side;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = topDownBitmap(dc, Side, Side, bits);
     const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     const HFONT font = CreateFontIndirectW(&wanted);
     const HGDIOBJ oldFont = SelectObject(dc, font);

@@ -19,6 +19,7 @@
 
 #include "app/win32/Unit1.h"
 #include "app/win32/WideText.h"
+#include "tests/windows/TopDownBitmap.h"
 #include "window/FormDesign.h"
 
 #include <commctrl.h>
@@ -116,14 +117,8 @@ int main(int argc, char** argv)
         const int height = client.bottom;
         const HDC screen = GetDC(window);
         const HDC copy = CreateCompatibleDC(screen);
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        const HBITMAP bitmap = CreateDIBSection(copy, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HBITMAP bitmap = tombreli::topDownBitmap(copy, width, height, bits);
         const HGDIOBJ old = SelectObject(copy, bitmap);
         BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
         GdiFlush();

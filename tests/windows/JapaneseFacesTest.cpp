@@ -1,3 +1,5 @@
+#include "tests/windows/TopDownBitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -30,14 +32,8 @@ TEST_P(JapaneseFaces, DrawUnderscoresAt12Pixels)
     constexpr int Width = 64;
     constexpr int Height = 32;
     const HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = Width;
-    format.bmiHeader.biHeight = -Height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = topDownBitmap(dc, Width, Height, bits);
     ASSERT_NE(bitmap, nullptr);
     const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     const RECT all{0, 0, Width, Height};
