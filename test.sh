@@ -8,14 +8,21 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests --windows
 export QT_QPA_PLATFORM=offscreen
+# A failed run shows its failed tests' output again at its end.
+run_tests() {
+    ctest --preset "$1" || {
+        scripts/show-failed-tests.sh "build/$1"
+        return 1
+    }
+}
 for preset in default asan; do
     echo "== $preset build" >&2
     scripts/build.sh "$preset"
-    ctest --preset "$preset"
+    run_tests "$preset"
 done
 echo "== ThreadSanitizer build of the core's and the window library's tests" >&2
 scripts/build.sh tsan
-ctest --preset tsan
+run_tests tsan
 echo "== the naming rule" >&2
 scripts/check-names.sh
 echo "== the Debian package" >&2
@@ -23,4 +30,6 @@ packaging/test-package.sh build/default
 echo "== fuzz targets" >&2
 tests/fuzz/run.sh
 echo "== windows build, tested under wine" >&2
-cmake --workflow --preset windows
+cmake --preset windows
+cmake --build --preset windows
+run_tests windows

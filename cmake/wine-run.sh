@@ -26,19 +26,32 @@ export LC_ALL="${LC_ALL:-ja_JP.UTF-8}"
 # answer its dialog, and a test would hang.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
+# Wine now and then fails to start a program on a fresh machine (see below),
+# the set-up's own steps included: each is tried three times, and one that
+# fails every time is named, so that a test does not end without a word.
+setup_step() {
+    local try
+    for try in 1 2 3; do
+        "$@" </dev/null >/dev/null 2>&1 && return 0
+        sleep 1
+    done
+    echo "wine-run.sh: setting up $WINEPREFIX, '$*' failed three times" >&2
+    return 1
+}
+
 mkdir -p "$(dirname "$WINEPREFIX")"
 # The lock is held while the prefix is made and the server started; what is
 # started must not inherit it, or the lock would last as long as the server.
 (
     flock 9
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-        wineboot -i </dev/null >/dev/null 2>&1 9>&-
+        setup_step wineboot -i 9>&-
     fi
     # The desktop takes its driver as it starts: once the driver is set, a
     # server started before (by wineboot, or before this setting) must go.
     driver="$WINEPREFIX/tombreli-graphics"
     if [[ "$(cat "$driver" 2>/dev/null)" != "$graphics" ]]; then
-        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f </dev/null >/dev/null 2>&1 9>&-
+        setup_step wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$graphics" /f 9>&-
         wineserver -k 2>/dev/null || true
         wineserver -w 2>/dev/null || true
         echo "$graphics" >"$driver"
@@ -46,7 +59,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     # "-k0" only asks whether a server runs for the prefix. It stays up for a
     # minute after its last program, so a run of tests starts it once.
     if ! wineserver -k0 2>/dev/null; then
-        setsid -w sh -c 'wineserver -p60; wine cmd /c exit' </dev/null >/dev/null 2>&1 9>&-
+        setup_step setsid -w sh -c 'wineserver -p60; wine cmd /c exit' 9>&-
     fi
     # Japanese faces drawn with the IPA fonts, once a prefix. reg reads a
     # file without a byte-order mark in the ANSI code page, so it gets UTF-16.
@@ -54,7 +67,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     fonts="$WINEPREFIX/tombreli-fonts.reg"
     if [[ -z "${TOMBRELI_PLAIN_FONTS:-}" && ! -f "$fonts" ]]; then
         iconv -f UTF-8 -t UTF-16 "$(dirname "$0")/wine-fonts.reg" >"$fonts.new"
-        wine reg import "Z:${fonts//\//\\}.new" </dev/null >/dev/null 2>&1 9>&-
+        setup_step wine reg import "Z:${fonts//\//\\}.new" 9>&-
         mv "$fonts.new" "$fonts"
     fi
 ) 9>"$WINEPREFIX.lock"

@@ -25,6 +25,9 @@ fail() {
     echo "installer-test: $*" >&2
     exit 1
 }
+# A step that fails without a check of its own is named too.
+set -E
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" ended with status $?"' ERR
 
 work=$(mktemp -d)
 xvfb=
@@ -46,9 +49,16 @@ unix_path() {
     local path="${1#[Cc]:\\}"
     echo "$drive_c/${path//\\//}"
 }
-# A folder the system names, as Windows writes it.
+# A folder the system names, as Windows writes it; asked again while a
+# fresh prefix has not yet set it.
 known_folder() {
-    "$run" "$prefix" cmd /c echo "%$1%" </dev/null | tr -d '\r'
+    local folder
+    for _ in 1 2 3; do
+        folder=$("$run" "$prefix" cmd /c echo "%$1%" </dev/null | tr -d '\r')
+        [[ "$folder" == C:\\* ]] && break
+        sleep 1
+    done
+    echo "$folder"
 }
 local_app_data=$(known_folder LOCALAPPDATA)
 app_data=$(known_folder APPDATA)
