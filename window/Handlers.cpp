@@ -63,8 +63,9 @@ ResultText& ResultTexts::of(Control memo)
 
 ResultTexts compareLists(const NameList& list1, const NameList& list2, std::string_view lineEnd)
 {
-    const NameMatches matches = matchFileNames(list1, list2);
     ResultTexts texts;
+    texts.matches = matchFileNames(list1, list2);
+    const NameMatches& matches = texts.matches;
     const LineFormat format{{}, lineEnd};
     const auto fill = [&](ResultText& result, const NameGroup& group) {
         writeNameLines(result.text, group, format);
@@ -80,8 +81,12 @@ ResultTexts compareLists(const NameList& list1, const NameList& list2, std::stri
         [&] {
             fill(texts.OnlyInFolder2, {list2, matches.inList1, Matched::No});
         });
-    texts.lookAlikes = LookAlikeTips(list1, list2, findLookAlikes(list1, list2, matches));
     return texts;
+}
+
+LookAlikeTips lookAlikeTips(const NameList& list1, const NameList& list2, const NameMatches& matches)
+{
+    return LookAlikeTips(list1, list2, findLookAlikes(list1, list2, matches));
 }
 
 } // namespace tombreli::window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompareFileNames.h"
 #include "core/NameList.h"
 #include "window/FormDesign.h"
 #include "window/LookAlikeTips.h"
@@ -70,20 +71,22 @@ struct ResultText
 // Button3Click ("計算"): the three boxes' texts for the lists as they stand,
 // each line ended with `lineEnd` (a Windows control takes "\r\n").
 // Memo1 takes InBoth, Memo2 OnlyInFolder1, Memo3 OnlyInFolder2. The groups
-// are read by position from the lists, on two threads when they are long;
-// then the names only in one list that look like names only in the other
-// are found (FindLookAlikes) for the tips.
+// are read by position from the lists, on two threads when they are long.
 struct ResultTexts
 {
     ResultText InBoth;
     ResultText OnlyInFolder1;
     ResultText OnlyInFolder2;
-    // What the tips of Memo2 and Memo3 say of their look-alike names.
-    LookAlikeTips lookAlikes;
+    // Which names are in both lists: where the look-alikes of the "only"
+    // boxes are looked for (lookAlikeTips), once the boxes are filled.
+    NameMatches matches;
 
     // The text for a result box (Memo1, Memo2 or Memo3).
     ResultText& of(Control memo);
 };
 ResultTexts compareLists(const NameList& list1, const NameList& list2, std::string_view lineEnd = "\n");
+// What the tips of Memo2 and Memo3 say of the names only in one list that
+// look like names only in the other (FindLookAlikes), after compareLists.
+LookAlikeTips lookAlikeTips(const NameList& list1, const NameList& list2, const NameMatches& matches);
 
 } // namespace tombreli::window

@@ -65,6 +65,7 @@ const FolderList& WindowState::list(Control list) const
 
 FolderList& WindowState::list(Control list)
 {
+    settleLookAlikes();
     return m_lists[paneIndex(list)];
 }
 
@@ -87,6 +88,7 @@ void WindowState::open()
 PaneRead WindowState::readPane(const Pane& pane, std::string_view fieldText)
 {
     const std::size_t index = paneIndex(pane.list);
+    settleLookAlikes();
     m_namesChanged[index] = false;
     PaneRead read;
     try {
@@ -150,6 +152,18 @@ bool WindowState::busyPointer() const
 
 std::optional<EndedRead> WindowState::finishRead()
 {
+    if (m_lookAlikeSearch) {
+        if (std::optional<LookAlikeTips> tips = m_lookAlikeSearch->finish()) {
+            m_lookAlikes = std::move(*tips);
+            return std::nullopt;
+        }
+    }
+    // A search that failed while a read waited for it.
+    if (m_lookAlikeError) {
+        std::rethrow_exception(std::exchange(m_lookAlikeError, nullptr));
+    }
+    // The read about to be taken changes a list the search reads.
+    settleLookAlikes();
     for (std::size_t index = 0; index < m_reads.size(); ++index) {
         m_namesChanged[index] = false;
         EndedRead ended{index == 0 ? &Pane1 : &Pane2, {}};
@@ -176,6 +190,8 @@ void WindowState::setBusyHandler(std::function<void(bool busy)> handler)
 void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
 {
     constexpr std::array<Control, 3> Boxes{Control::Memo1, Control::Memo2, Control::Memo3};
+    settleLookAlikes();
+    m_lookAlikeError = nullptr;
     m_resultCounts = {};
     m_lookAlikes = {};
     for (const Control memo : Boxes) {
@@ -191,7 +207,35 @@ void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
         // (assigning an empty text would keep it).
         std::string().swap(result.text);
     }
-    m_lookAlikes = std::move(texts.lookAlikes);
+    const NameList& list1 = m_lists[0].Items();
+    const NameList& list2 = m_lists[1].Items();
+    if (!m_readEnded) {
+        m_lookAlikes = lookAlikeTips(list1, list2, texts.matches);
+        return;
+    }
+    if (!m_lookAlikeSearch) {
+        m_lookAlikeSearch = std::make_unique<LookAlikeSearch>([this] { m_readEnded(); });
+    }
+    m_lookAlikeSearch->start(list1, list2, std::move(texts.matches));
+}
+
+void WindowState::settleLookAlikes()
+{
+    if (!m_lookAlikeSearch) {
+        return;
+    }
+    try {
+        if (std::optional<LookAlikeTips> tips = m_lookAlikeSearch->wait()) {
+            m_lookAlikes = std::move(*tips);
+        }
+    } catch (...) {
+        m_lookAlikeError = std::current_exception();
+    }
+}
+
+bool WindowState::working() const
+{
+    return reading() || (m_lookAlikeSearch && m_lookAlikeSearch->pending());
 }
 
 std::optional<std::size_t> WindowState::resultCount(Control memo) const

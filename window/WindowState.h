@@ -5,6 +5,7 @@
 #include "window/BackgroundRead.h"
 #include "window/FormDesign.h"
 #include "window/Handlers.h"
+#include "window/LookAlikeSearch.h"
 #include "window/LookAlikeTips.h"
 #include "window/Tips.h"
 
@@ -85,9 +86,10 @@ public:
 
     // "取得" in the background (BackgroundRead): a pane's read runs on a
     // worker while the window goes on; its names go into its list only once
-    // whole. `ended` is called on a worker's thread when a read has ended: it
-    // must only wake the window's thread (a queued call, a posted message),
-    // which then calls finishRead(). Set once, before the first read.
+    // whole. `ended` is called on a worker's thread when a read has ended, or
+    // the look-alike search that follows "計算": it must only wake the
+    // window's thread (a queued call, a posted message), which then calls
+    // finishRead(). Set once, before the first read and the first "計算".
     void setReadEndedHandler(std::function<void()> ended);
     // Button1Click, Button2Click: stops the pane's read and starts one of the
     // folder of its path field's text.
@@ -118,8 +120,12 @@ public:
     bool busyPointer() const;
     // On the window's thread, when woken: takes one read that has ended into
     // its list, and says what it left (as readPane does); none when no read
-    // had ended. Each wake-up is answered by one call.
+    // had ended. Or takes the look-alike search's tips, raising its error
+    // (memory). Each wake-up is answered by one call.
     std::optional<EndedRead> finishRead();
+    // Whether a read runs, or the look-alike search of the last "計算", or
+    // either has ended and not yet been taken.
+    bool working() const;
     // "計算" never compares a list that is being read: it waits until the reads end.
     bool canCompare() const { return !reading(); }
 
@@ -132,6 +138,9 @@ public:
     // lists as they stand, and fills each box with its names, each line ended
     // with `lineEnd`, in that order. Each box that took its text keeps its
     // count for its tip; an error ends the sequence where it is raised.
+    // Then the look-alikes for the tips are looked for: on a worker (a
+    // LookAlikeSearch, taken by finishRead) once a read-ended handler is
+    // set, here otherwise. Until then the tips speak of none.
     void compare(std::string_view lineEnd, const BoxFill& fill);
     // How many names a result box received from the last "計算"; none before.
     std::optional<std::size_t> resultCount(Control memo) const;
@@ -146,6 +155,9 @@ public:
 
 private:
     static std::size_t paneIndex(Control list);
+    // Waits for a look-alike search, before a list it reads changes, and
+    // keeps its tips, or its error for the search's own wake-up.
+    void settleLookAlikes();
 
     FileServices& m_files;
     const PathSyntax& m_syntax;
@@ -154,11 +166,14 @@ private:
     std::array<bool, 2> m_namesChanged{};
     std::array<std::optional<std::size_t>, 3> m_resultCounts{};
     LookAlikeTips m_lookAlikes;
+    std::exception_ptr m_lookAlikeError;
     bool m_open = false;
     std::function<void()> m_readEnded;
-    // Last, so that they go first: a worker still running is left behind
-    // before the lists it would have read into.
+    // Last, so that they go first: a read still running is left behind
+    // before the lists it would have read into, and the look-alike search,
+    // which always ends, is waited for before the lists it reads go.
     std::array<std::unique_ptr<BackgroundRead>, 2> m_reads;
+    std::unique_ptr<LookAlikeSearch> m_lookAlikeSearch;
 };
 
 } // namespace tombreli::window

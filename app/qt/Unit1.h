@@ -47,6 +47,8 @@ public:
     tombreli::window::WindowState& state() { return m_state; }
     // Whether a pane's "取得" is still reading its folder.
     bool reading() const { return m_state.reading(); }
+    // Whether it reads, or looks for the look-alikes of the last "計算".
+    bool working() const { return m_state.working(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -449,6 +449,11 @@ bool TForm1::Reading() const
     return m_state.reading();
 }
 
+bool TForm1::Working() const
+{
+    return m_state.working();
+}
+
 HWND TForm1::ReadingLabel(window::Control list) const
 {
     return m_readingLabels[list == Control::FileListBox1 ? 0 : 1];

@@ -62,6 +62,8 @@ public:
     std::string TipAt(HWND control, POINT point) const;
     // Whether a pane's "取得" is still reading its folder.
     bool Reading() const;
+    // Whether it reads, or looks for the look-alikes of the last "計算".
+    bool Working() const;
     // The progress drawn over a list while it is read.
     HWND ReadingLabel(tombreli::window::Control list) const;
 

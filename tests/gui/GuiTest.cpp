@@ -99,7 +99,7 @@ void waitForReads(QWidget* window)
     // A click's handler runs as an event of its own.
     QCoreApplication::sendPostedEvents();
     if (const auto* form = qobject_cast<const TForm1*>(window)) {
-        if (!QTest::qWaitFor([form] { return !form->reading(); }, 60000)) {
+        if (!QTest::qWaitFor([form] { return !form->working(); }, 60000)) {
             qWarning("a read did not end");
         }
     }

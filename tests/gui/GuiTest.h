@@ -84,7 +84,8 @@ FolderList& folderListOf(const QListView* list);
 // own), down to the end of a read it started.
 void click(QAbstractButton* button);
 
-// Handles the window's events until its reads have ended and been taken.
+// Handles the window's events until its reads, and the look-alike search of
+// its "計算", have ended and been taken.
 void waitForReads(QWidget* window);
 
 // A path as the path fields want it: the folder, followed by `rest`. Written

@@ -222,10 +222,11 @@ protected:
         return true;
     }
 
-    // Messages handled until the reads have ended and been taken.
+    // Messages handled until the reads, and the look-alike search of a
+    // "計算", have ended and been taken.
     void settle()
     {
-        EXPECT_TRUE(waitFor([this] { return !form || !form->Reading(); })) << "a read did not end";
+        EXPECT_TRUE(waitFor([this] { return !form || !form->Working(); })) << "a read did not end";
     }
 
     // The names a list shows, as its rows are drawn: its view's rows over the list's names.

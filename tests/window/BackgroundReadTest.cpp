@@ -7,13 +7,12 @@
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/HeldFileServices.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/Wakeups.h"
 #include "window/Handlers.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@ namespace {
 
 using test::HeldFileServices;
 using test::MemoryFileSystem;
+using test::Wakeups;
 
 TEST(ReadingText, CountsTheNamesInThousands)
 {
@@ -32,33 +32,6 @@ TEST(ReadingText, CountsTheNamesInThousands)
     EXPECT_EQ(readingText(123456), "読み込み中… 123,456");
     EXPECT_EQ(readingText(1234567), "読み込み中… 1,234,567");
 }
-
-// The wake-ups that reads send the window, counted, and waited for.
-class Wakeups
-{
-public:
-    void operator()()
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_count;
-        m_changed.notify_all();
-    }
-    void waitFor(std::size_t count)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_count >= count; });
-    }
-    std::size_t count()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_count;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_count = 0;
-};
 
 std::vector<std::string> namesOf(const FolderList& list)
 {

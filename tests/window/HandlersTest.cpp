@@ -185,7 +185,7 @@ TEST(Compare, PointsTheLookAlikesOfTheOnlyBoxesAtEachOther)
 {
     const NameList list1{"a\u301Cb.txt", "file1", "fileI", "same", "x\\1", "Report"};
     const NameList list2{"same", "filel", "a\uFF5Eb.txt", "x\\l", "\uFF32eport"};
-    const ResultTexts texts = compareLists(list1, list2);
+    const LookAlikeTips tips = lookAlikeTips(list1, list2, compareLists(list1, list2).matches);
     const struct
     {
         Control memo;
@@ -205,11 +205,11 @@ TEST(Compare, PointsTheLookAlikesOfTheOnlyBoxesAtEachOther)
         {Control::Memo2, "filel", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(texts.lookAlikes.lineTip(c.memo, c.name), c.lines) << c.name;
+        EXPECT_EQ(tips.lineTip(c.memo, c.name), c.lines) << c.name;
     }
-    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo2), TipLines{"フォルダ2に似た名前があるファイル: 4"});
-    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo3), TipLines{"フォルダ1に似た名前があるファイル: 3"});
-    EXPECT_EQ(texts.lookAlikes.areaTip(Control::Memo1), TipLines{});
+    EXPECT_EQ(tips.areaTip(Control::Memo2), TipLines{"フォルダ2に似た名前があるファイル: 4"});
+    EXPECT_EQ(tips.areaTip(Control::Memo3), TipLines{"フォルダ1に似た名前があるファイル: 3"});
+    EXPECT_EQ(tips.areaTip(Control::Memo1), TipLines{});
     // Before any "計算": nothing said.
     EXPECT_EQ(LookAlikeTips().areaTip(Control::Memo2), TipLines{});
 }

@@ -4,6 +4,7 @@
 #include "core/WindowsPathSyntax.h"
 #include "tests/support/AsciiNameOrder.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/Wakeups.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,40 @@ TEST_F(WindowStateTest, TipsPointLookAlikesAtEachOther)
                                }),
                  BoxFillError);
     EXPECT_EQ(state.boxTip(Control::Memo2, "a\u301Cb.txt"), TipLines{});
+}
+
+// A window that is woken by its workers gets the boxes without waiting for
+// the look-alikes: they are looked for on a worker and taken when it wakes
+// the window. A list that changes meanwhile waits for the search, and the
+// tips still speak of the lists that were compared.
+TEST_F(WindowStateTest, LookAlikesAreFoundAfterTheBoxesOnAWorker)
+{
+    test::Wakeups wakeups;
+    state.setReadEndedHandler([&] { wakeups(); });
+    files.addFile("C:\\work\\a\u301Cb.txt");
+    files.addFile("D:\\photos\\a\uFF5Eb.txt");
+    state.open();
+    ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\").error);
+
+    for (const bool changeFirst : {false, true}) {
+        SCOPED_TRACE(changeFirst ? "a list changed before the wake-up" : "the wake-up first");
+        ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\").error);
+        const std::size_t before = wakeups.count();
+        std::vector<std::string> filled;
+        state.compare("\n", [&](Control, std::string& text) { filled.push_back(text); });
+        EXPECT_EQ(filled.back(), "a\uFF5Eb.txt\np.jpg\n");
+        if (changeFirst) {
+            ASSERT_FALSE(state.readPane(Pane2, "D:\\photos\\old\\").error);
+        }
+        wakeups.waitFor(before + 1);
+        EXPECT_EQ(state.finishRead(), std::nullopt);
+        EXPECT_EQ(state.boxTip(Control::Memo2, "a\u301Cb.txt"),
+                  TipLines{"フォルダ2の似た名前: a\uFF5Eb.txt"});
+        EXPECT_EQ(state.boxTip(Control::Memo3, std::nullopt),
+                  (TipLines{"フォルダ2だけにあるファイル: 2", "フォルダ1に似た名前があるファイル: 1"}));
+        // A wake-up too many does no harm.
+        EXPECT_EQ(state.finishRead(), std::nullopt);
+    }
 }
 
 } // namespace
