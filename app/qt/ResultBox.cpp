@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -88,33 +89,39 @@ QsciCommand::Command scintillaCommand(window::EditCommand command)
 }
 
 // The advance of each character, measured once: a box's lines are measured
-// for the scroll bar without laying them out.
+// for the scroll bar without laying them out. Advances are kept in whole
+// units of 1/65536 pixel, which hold Qt's 1/64 exactly, so that a line's sum
+// is an integer addition a byte, not a slower floating one.
 class CharacterWidths
 {
 public:
+    static constexpr qreal Unit = 65536;
+
     explicit CharacterWidths(const QFont& font)
         : m_metrics(font)
     {
         for (char32_t c = 0; c < m_ascii.size(); ++c) {
-            m_ascii[c] = m_metrics.horizontalAdvance(QChar(c));
+            m_ascii[c] = units(m_metrics.horizontalAdvance(QChar(c)));
         }
     }
 
-    qreal ascii(unsigned char c) const { return m_ascii[c]; }
+    std::int64_t ascii(unsigned char c) const { return m_ascii[c]; }
 
-    qreal of(char32_t c)
+    std::int64_t of(char32_t c)
     {
-        const auto [found, added] = m_other.try_emplace(c, 0.0);
+        const auto [found, added] = m_other.try_emplace(c, 0);
         if (added) {
-            found->second = m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+            found->second = units(m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
         }
         return found->second;
     }
 
 private:
+    static std::int64_t units(qreal advance) { return std::llround(advance * Unit); }
+
     QFontMetricsF m_metrics;
-    std::array<qreal, 128> m_ascii{};
-    std::unordered_map<char32_t, qreal> m_other;
+    std::array<std::int64_t, 128> m_ascii{};
+    std::unordered_map<char32_t, std::int64_t> m_other;
 };
 
 } // namespace
@@ -305,8 +312,8 @@ void ResultBox::keepPlainTextFieldKeys()
 void ResultBox::fitScrollWidth(const std::string& utf8)
 {
     CharacterWidths widths(font());
-    qreal widest = 0;
-    qreal line = 0;
+    std::int64_t widest = 0;
+    std::int64_t line = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if (byte == '\n') {
@@ -325,7 +332,8 @@ void ResultBox::fitScrollWidth(const std::string& utf8)
     }
     widest = std::max(widest, line);
     // Room for the caret after the last character.
-    setScrollWidth(std::max(1, static_cast<int>(std::ceil(widest)) + 2));
+    setScrollWidth(
+        std::max(1, static_cast<int>(std::ceil(static_cast<qreal>(widest) / CharacterWidths::Unit)) + 2));
 }
 
 } // namespace tombreli

@@ -192,14 +192,34 @@ private slots:
         QCOMPARE(QColor(image.pixel(image.width() - 2, image.height() - 2)), base);
     }
 
-    void theScrollBarReachesTheLongestLine()
+    // The widest line in pixels, which need not be the longest in bytes, nor
+    // the first: a line of fewer but wider letters, or of Japanese, after
+    // longer ones of narrow letters; far below them, out of sight, where
+    // drawing has not widened the scroll bar.
+    void theScrollBarReachesTheWidestLine_data()
     {
-        const std::string longest(200, 'W');
-        m_work->createFile(longest);
+        QTest::addColumn<QByteArray>("widest");
+        QTest::addColumn<QByteArray>("other");
+        QTest::newRow("the longest") << QByteArray(200, 'W') << QByteArray("short");
+        QTest::newRow("wide letters after more narrow ones") << QByteArray(40, 'W') << QByteArray(80, 'i');
+        QTest::newRow("Japanese after longer lines of ASCII")
+            << QStringLiteral("漢字").repeated(30).toUtf8() << QByteArray(150, 'l');
+    }
+    void theScrollBarReachesTheWidestLine()
+    {
+        QFETCH(QByteArray, widest);
+        QFETCH(QByteArray, other);
+        for (int i = 10; i < 100; ++i) {
+            m_work->createFile(QByteArray::number(i).append(other).toStdString());
+        }
+        const QByteArray last = QByteArray("z").append(widest);
+        m_work->createFile(last.toStdString());
         m_window = openWindow(m_work->path());
         m_memo = control<ResultBox>(*m_window, "Memo1");
         click(control<QPushButton>(*m_window, "Button3"));
-        const long width = m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL, longest.c_str());
+        const long width = m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL, last.constData());
+        QVERIFY(width > m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL,
+                                              QByteArray("10").append(other).constData()));
         const long scrollWidth = m_memo->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH);
         QVERIFY2(scrollWidth >= width && scrollWidth < width + 20,
                  qPrintable(QStringLiteral("%1 for %2").arg(scrollWidth).arg(width)));
