@@ -94,7 +94,58 @@ AsciiSortKeys::AsciiSortKeys(const wchar_t* locale, unsigned long flags)
     // should one appear, the system makes every key.
     if (!simple(EveryRunOfThree(alphabet))) {
         m_weights.fill(0);
+        return;
     }
+    // Equal weights take equal ranks, and a higher weight a higher rank.
+    std::vector<std::uint16_t> weights;
+    for (const std::uint16_t weight : m_weights) {
+        if (weight != 0) {
+            weights.push_back(weight);
+        }
+    }
+    std::sort(weights.begin(), weights.end());
+    weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
+    const bool tailFirst =
+        !m_tail.empty() && std::all_of(weights.begin(), weights.end(),
+                                       [&](std::uint16_t w) { return m_tail.front() < (w >> 8); });
+    if (weights.empty() || weights.size() > 255 || !tailFirst) {
+        return;
+    }
+    for (std::size_t c = 0; c < m_weights.size(); ++c) {
+        if (m_weights[c] != 0) {
+            const auto rank =
+                std::lower_bound(weights.begin(), weights.end(), m_weights[c]) - weights.begin();
+            m_ranks[c] = static_cast<std::uint8_t>(rank + 1);
+        }
+    }
+    m_ranked = true;
+}
+
+int AsciiSortKeys::compareKey(std::string_view name, std::span<const std::uint8_t> key) const
+{
+    std::size_t at = 0;
+    const auto next = [&](std::uint8_t byte) {
+        if (at == key.size()) {
+            return 1;
+        }
+        const std::uint8_t other = key[at++];
+        return byte == other ? 0 : byte < other ? -1 : 1;
+    };
+    for (const char c : name) {
+        const std::uint16_t weight = m_weights[static_cast<unsigned char>(c)];
+        if (const int order = next(static_cast<std::uint8_t>(weight >> 8)); order != 0) {
+            return order;
+        }
+        if (const int order = next(static_cast<std::uint8_t>(weight & 0xFF)); order != 0) {
+            return order;
+        }
+    }
+    for (const std::uint8_t byte : m_tail) {
+        if (const int order = next(byte); order != 0) {
+            return order;
+        }
+    }
+    return at == key.size() ? 0 : -1;
 }
 
 bool AsciiSortKeys::make(std::string_view name, std::vector<std::uint8_t>& key) const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/SortByKeys.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,11 +31,23 @@ public:
     bool make(std::string_view name, std::vector<std::uint8_t>& key) const;
 
     bool covers(char c) const { return m_weights[static_cast<unsigned char>(c)] != 0; }
+    // Compares the key make() gives `name`, all of whose characters are in
+    // the table, with `key`, as their bytes compare, without making it:
+    // negative, zero or positive.
+    int compareKey(std::string_view name, std::span<const std::uint8_t> key) const;
+    // The table as ranks (SortByKeys): names whose characters are all in it
+    // then sort by their own bytes read through the ranks, as their keys
+    // would sort, with no key made. Null when the keys do not sort so: the
+    // tail must sort before every weight, so that a name that begins another
+    // sorts first.
+    const KeyRanks* ranks() const { return m_ranked ? &m_ranks : nullptr; }
 
 private:
     // Two bytes of key a byte of name, as the key holds them; 0 where the byte is not covered.
     std::array<std::uint16_t, 256> m_weights{};
     std::vector<std::uint8_t> m_tail;
+    KeyRanks m_ranks{};
+    bool m_ranked = false;
 };
 
 } // namespace tombreli

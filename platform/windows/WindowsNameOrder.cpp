@@ -4,6 +4,7 @@
 #include "platform/windows/SystemSortKey.h"
 #include "platform/windows/Wtf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,31 +20,71 @@ namespace {
 constexpr DWORD Flags = NORM_IGNORECASE;
 
 // The system's sort key of a name, which orders as CompareStringEx does.
+// With `ranked`, a name of the ASCII table's characters alone is of the
+// first family, its key read from the name through the table's ranks; the
+// keys of all others are written, as the second.
 class KeyMaker final : public NameKeyMaker
 {
 public:
-    KeyMaker(const wchar_t* locale, const AsciiSortKeys& ascii)
+    KeyMaker(const wchar_t* locale, const AsciiSortKeys& ascii, bool ranked)
         : m_locale(locale)
         , m_ascii(ascii)
+        , m_ranked(ranked)
     {
     }
 
     unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
     {
+        if (m_ranked && !name.empty() &&
+            std::all_of(name.begin(), name.end(), [&](char c) { return m_ascii.covers(c); })) {
+            return 0;
+        }
         // Most names on disk are plain ASCII, and the system's call was half
         // the time of their sort; the rest share one wide buffer.
         if (!m_ascii.make(name, key)) {
             wideFromWtf8Lenient(name, m_wide);
             SystemSortKey(m_locale, Flags, m_wide, key);
         }
-        return 0;
+        return m_ranked ? 1 : 0;
     }
 
 private:
     const wchar_t* m_locale;
     const AsciiSortKeys& m_ascii;
+    bool m_ranked;
     std::wstring m_wide;
 };
+
+// Merges the run of the names of the ASCII table's characters with the run
+// of the others, each in the order of their keys (ties by bytes), into one.
+// The table's keys are compared as they would be made; each other name's key
+// is made once, as it comes to the head of its run.
+std::vector<std::uint32_t> mergeByKeys(const NameList& names, const std::vector<std::uint32_t>& byTable,
+                                       const std::vector<std::uint32_t>& others, const AsciiSortKeys& ascii,
+                                       KeyMaker& keys)
+{
+    std::vector<std::uint32_t> order;
+    order.reserve(byTable.size() + others.size());
+    std::vector<std::uint8_t> key;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    keys.makeKey(names[others[b]], key);
+    while (a < byTable.size() && b < others.size()) {
+        const std::string_view name = names[byTable[a]];
+        const int byKey = ascii.compareKey(name, key);
+        if (byKey > 0 || (byKey == 0 && names[others[b]] < name)) {
+            order.push_back(others[b]);
+            if (++b < others.size()) {
+                keys.makeKey(names[others[b]], key);
+            }
+        } else {
+            order.push_back(byTable[a++]);
+        }
+    }
+    order.insert(order.end(), byTable.begin() + static_cast<std::ptrdiff_t>(a), byTable.end());
+    order.insert(order.end(), others.begin() + static_cast<std::ptrdiff_t>(b), others.end());
+    return order;
+}
 
 } // namespace
 
@@ -76,9 +117,26 @@ void WindowsNameOrder::sort(NameList& names) const
         return;
     }
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
-    std::vector<std::vector<std::uint32_t>> runs =
-        sortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
-    names.rearrange(std::move(runs[0]));
+    // Names of the ASCII table's characters sort by their own bytes through
+    // its ranks, without a key made or held for each; the others by their
+    // keys. The two runs are then merged by keys.
+    const KeyRanks* ranks = m_ascii.ranks();
+    const bool ranked = ranks != nullptr;
+    std::vector<std::vector<std::uint32_t>> runs = sortByKeys(
+        names, ranked ? std::vector<const KeyRanks*>{ranks, nullptr} : std::vector<const KeyRanks*>{nullptr},
+        [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii, ranked); });
+    if (runs.size() == 1 || runs[1].empty()) {
+        names.rearrange(std::move(runs[0]));
+        return;
+    }
+    if (runs[0].empty()) {
+        names.rearrange(std::move(runs[1]));
+        return;
+    }
+    KeyMaker keys(localeName(), m_ascii, false);
+    std::vector<std::uint32_t> order = mergeByKeys(names, runs[0], runs[1], m_ascii, keys);
+    runs.clear();
+    names.rearrange(std::move(order));
 }
 
 } // namespace tombreli

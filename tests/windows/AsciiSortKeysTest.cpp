@@ -77,6 +77,45 @@ TEST_P(AsciiSortKeysAgree, OnGeneratedNames)
     expectSystemKey(std::string(5000, 'Z'));
 }
 
+// Names of covered characters ordered by their ranks, a name that begins
+// another first, as the system's keys order them: every pair of one or two
+// characters, against the system's own keys.
+TEST_P(AsciiSortKeysAgree, RanksOrderAsTheSystemsKeys)
+{
+    const KeyRanks* ranks = m_keys.ranks();
+    ASSERT_NE(ranks, nullptr);
+    std::vector<std::string> names;
+    for (char first = 0x20; first < 0x7F; ++first) {
+        if (!m_keys.covers(first)) {
+            continue;
+        }
+        names.emplace_back(1, first);
+        for (char second = 0x20; second < 0x7F; ++second) {
+            if (m_keys.covers(second)) {
+                names.push_back(std::string{first, second});
+            }
+        }
+    }
+    const auto byRanks = [&](const std::string& name) {
+        std::vector<std::uint8_t> ranked;
+        for (const char c : name) {
+            ranked.push_back((*ranks)[static_cast<unsigned char>(c)]);
+        }
+        return ranked;
+    };
+    std::vector<std::vector<std::uint8_t>> keys;
+    std::vector<std::vector<std::uint8_t>> ranked;
+    for (const std::string& name : names) {
+        keys.push_back(systemKey(GetParam().locale, GetParam().flags, name));
+        ranked.push_back(byRanks(name));
+    }
+    for (std::size_t i = 0; i < names.size(); i += 7) {
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            ASSERT_EQ(keys[i] < keys[j], ranked[i] < ranked[j]) << names[i] << " " << names[j];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, AsciiSortKeysAgree,
     testing::Values(LocaleCase{"UserDefault", nullptr, NORM_IGNORECASE},
