@@ -588,11 +588,10 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
     familyOf = {};
 
-    std::vector<std::vector<std::uint32_t>> runs(families.size());
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
         // A written key holds its name's position: each is asked for
-        // ahead, and the keys are given back before the run is made.
+        // ahead, and the keys are given back once the positions are out.
         constexpr std::size_t Ahead = 16;
         for (std::size_t i = from; i < ends[f]; ++i) {
             if (i + Ahead < ends[f] && (keyed[i + Ahead].ref & Written) != 0) {
@@ -601,6 +600,11 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
             keyed[i].ref = keys[f].nameOf(keyed[i]);
         }
         keys[f].release();
+    }
+    // The runs are made once every family's keys are given back: the keys
+    // of one family would otherwise be held beside the runs of another.
+    std::vector<std::vector<std::uint32_t>> runs(families.size());
+    for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         runs[f].reserve(ends[f] - from);
         for (std::size_t i = from; i < ends[f]; ++i) {
             runs[f].push_back(keyed[i].ref);
