@@ -199,17 +199,24 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
     checkPermutation(order);
     // The bytes go to new chunks and the table is then rewritten in place, so
     // that no second table is held beside the first. A long list goes in
-    // halves, its old bytes compacted between them.
-    constexpr std::size_t HalvesFrom = std::size_t{1} << 20;
-    const bool inHalves = m_byteCount >= HalvesFrom && bytesInTableOrder();
+    // parts, its old bytes compacted after each: a list of a million names
+    // is held a quarter over, where halves held it half over, at the cost
+    // of sliding the uncopied bytes twice more.
+    constexpr std::size_t PartsFrom = std::size_t{1} << 20;
+    constexpr std::size_t Parts = 4;
+    const bool inParts = m_byteCount >= PartsFrom && bytesInTableOrder();
     ByteChunks laid = noBytes();
     std::vector<std::size_t> chunkStarts; // the first position of each new chunk
-    if (inHalves) {
+    if (inParts) {
         try {
-            const std::size_t middle = order.size() / 2;
-            copyPart(order, 0, middle, laid, chunkStarts, true);
-            compactUncopied();
-            copyPart(order, middle, order.size(), laid, chunkStarts, false);
+            for (std::size_t part = 0; part < Parts; ++part) {
+                const bool last = part + 1 == Parts;
+                copyPart(order, order.size() * part / Parts, order.size() * (part + 1) / Parts, laid,
+                         chunkStarts, !last);
+                if (!last) {
+                    compactUncopied();
+                }
+            }
         } catch (...) {
             // Some names are no longer where the table says they are.
             clear();
