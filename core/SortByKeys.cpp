@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -461,7 +463,7 @@ struct Keying
 {
     const NameList& names;
     std::vector<Family>& families;
-    std::vector<Keyed>& keyed;
+    Keyed* keyed;
     std::vector<std::uint8_t>& familyOf;
 };
 
@@ -507,7 +509,7 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
 }
 
 // Puts the names of each family together, in place; returns where each family ends.
-std::vector<std::size_t> groupByFamily(std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf,
+std::vector<std::size_t> groupByFamily(Keyed* keyed, std::vector<std::uint8_t>& familyOf,
                                        std::size_t families)
 {
     std::vector<std::size_t> end(families, 0);
@@ -566,9 +568,8 @@ std::unique_lock<std::mutex> oneLongSortAtATime(std::size_t names)
     return names >= ParallelFrom ? std::unique_lock<std::mutex>(longSort) : std::unique_lock<std::mutex>();
 }
 
-std::vector<std::vector<std::uint32_t>>
-sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
-           const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
+SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+                      const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
     if (names.size() >= Written) {
         throw std::length_error("SortByKeys: too many names");
@@ -578,7 +579,13 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     }
     const bool parallel = names.size() >= ParallelFrom;
     std::vector<Family> keys(families.begin(), families.end());
-    std::vector<Keyed> keyed(names.size());
+    // A block of the C library's, so that it can be given back in part (below).
+    std::unique_ptr<void, SortedRuns::Free> block(
+        std::malloc(std::max<std::size_t>(names.size(), 1) * sizeof(Keyed)));
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    Keyed* const keyed = static_cast<Keyed*>(block.get());
     std::vector<std::uint8_t> familyOf(names.size());
     const Keying keying{names, keys, keyed, familyOf};
     const std::size_t middle = names.size() / 2;
@@ -589,7 +596,7 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
     familyOf = {};
 
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
-        sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
+        sortFamily(FamilySort(keys[f], names), keyed + from, keyed + ends[f], parallel);
         // A written key holds its name's position: each is asked for
         // ahead, and the keys are given back once the positions are out.
         constexpr std::size_t Ahead = 16;
@@ -601,16 +608,22 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
         }
         keys[f].release();
     }
-    // The runs are made once every family's keys are given back: the keys
-    // of one family would otherwise be held beside the runs of another.
-    std::vector<std::vector<std::uint32_t>> runs(families.size());
-    for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
-        runs[f].reserve(ends[f] - from);
-        for (std::size_t i = from; i < ends[f]; ++i) {
-            runs[f].push_back(keyed[i].ref);
-        }
+    // The runs are made once every family's keys are given back, in the
+    // front of the keyed entries' own block, whose rest is then given back:
+    // a table of positions beside the keyed one would be held at the sort's
+    // highest point. Each position goes where no entry still to be read lies.
+    auto* const packed = static_cast<unsigned char*>(block.get());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::uint32_t position = keyed[i].ref;
+        std::memcpy(packed + i * sizeof position, &position, sizeof position);
     }
-    return runs;
+    // Should the block not shrink, it stays whole.
+    if (void* shrunk =
+            std::realloc(block.get(), std::max<std::size_t>(names.size(), 1) * sizeof(std::uint32_t))) {
+        (void)block.release();
+        block.reset(shrunk);
+    }
+    return SortedRuns(std::move(block), ends);
 }
 
 } // namespace tombreli

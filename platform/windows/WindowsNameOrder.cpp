@@ -76,9 +76,11 @@ void WindowsNameOrder::sort(NameList& names) const
         return;
     }
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
-    std::vector<std::vector<std::uint32_t>> runs =
+    SortedRuns runs =
         sortByKeys(names, {nullptr}, [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii); });
-    names.rearrange(std::move(runs[0]));
+    std::vector<std::uint32_t> order(runs[0].begin(), runs[0].end());
+    runs = SortedRuns();
+    names.rearrange(std::move(order));
 }
 
 } // namespace tombreli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ std::vector<std::uint32_t> plainOrder(const NameList& names, unsigned family)
 }
 
 // Equal names may come in either order: orders are compared by the names.
-std::vector<std::string_view> named(const NameList& names, const std::vector<std::uint32_t>& order)
+std::vector<std::string_view> named(const NameList& names, std::span<const std::uint32_t> order)
 {
     std::vector<std::string_view> inOrder;
     for (const std::uint32_t i : order) {
