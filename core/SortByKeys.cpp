@@ -70,14 +70,19 @@ struct Keyed
 #pragma pack(pop)
 static_assert(sizeof(Keyed) == 12);
 
-// The bytes of a key: written out, or a name's bytes each replaced by its rank.
+// The bytes of a key: written out, or a name's bytes each replaced by its
+// rank. A key written out is kept from its byte `from` on: the bytes before
+// it are in the head taken when the key was made, and never read again.
 struct KeyBytes
 {
-    const std::uint8_t* bytes;
-    std::size_t size;
+    const std::uint8_t* bytes; // the key's byte `from`
+    std::size_t size;          // of the whole key
     const KeyRanks* ranks;
+    std::size_t from = 0;
 
-    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[bytes[i]] : bytes[i]; }
+    // Where byte i (from `from` on) lies.
+    const std::uint8_t* at(std::size_t i) const { return bytes + (i - from); }
+    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[*at(i)] : *at(i); }
 
     std::uint64_t headAt(std::size_t depth) const
     {
@@ -104,8 +109,8 @@ public:
 
     const KeyRanks* ranks() const { return m_ranks; }
 
-    // Takes the key of the name at `position`, made by thread `thread`;
-    // returns its reference.
+    // Takes the key of the name at `position`, made by thread `thread`, all
+    // but its first HeadKeyBytes bytes; returns its reference.
     std::uint32_t write(unsigned thread, std::uint32_t position, const std::vector<std::uint8_t>& key)
     {
         ByteChunks& written = m_written[thread];
@@ -122,17 +127,21 @@ public:
                 break;
             }
         }
-        const std::size_t size = sizeof position + lengthBytes + key.size();
+        const std::size_t kept = key.size() - std::min(key.size(), HeadKeyBytes);
+        const std::size_t size = sizeof position + lengthBytes + kept;
         char* at = written.roomFor(size);
         std::memcpy(at, &position, sizeof position);
         std::memcpy(at + sizeof position, length, lengthBytes);
-        std::memcpy(at + sizeof position + lengthBytes, key.data(), key.size());
+        if (kept > 0) {
+            std::memcpy(at + sizeof position + lengthBytes, key.data() + HeadKeyBytes, kept);
+        }
         const auto reference =
             static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
         written.use(size);
         return thread == 0 ? reference : reference | SecondThread;
     }
 
+    // The bytes of the key of `keyed`; of a key written out, only those past its first head.
     KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
     {
         if ((keyed.ref & Written) == 0) {
@@ -148,7 +157,7 @@ public:
                 break;
             }
         }
-        return {at, length, nullptr};
+        return {at, length, nullptr, HeadKeyBytes};
     }
 
     // The position of the name of `keyed`.
@@ -221,7 +230,7 @@ public:
             const std::size_t common = std::min(x.size, y.size);
             std::size_t i = depth + HeadKeyBytes;
             if (x.ranks == nullptr && y.ranks == nullptr) {
-                if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
+                if (const int byKey = std::memcmp(x.at(i), y.at(i), common - i)) {
                     return byKey < 0;
                 }
             } else {
@@ -267,7 +276,7 @@ public:
                 m_family.prefetch(i[2 * Ahead], m_names);
             }
             if (end - i > Ahead) {
-                prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
+                prefetch(m_family.bytesOf(i[Ahead], m_names).at(depth));
             }
             i->head = m_family.bytesOf(*i, m_names).headAt(depth);
         }
@@ -503,7 +512,9 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
         }
         Keyed& entry = keying.keyed[i];
         entry.ref = reference;
-        entry.head = family.bytesOf(entry, names).headAt(0);
+        // The first head of a key written out is taken here, where its first bytes still are.
+        entry.head = (reference & Written) != 0 ? KeyBytes{key.data(), key.size(), nullptr}.headAt(0)
+                                                : family.bytesOf(entry, names).headAt(0);
         keying.familyOf[i] = static_cast<std::uint8_t>(number);
     }
 }
