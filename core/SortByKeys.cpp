@@ -40,6 +40,14 @@ constexpr std::size_t HeadKeyBytes = 7;
 // The count in a head whose key goes on beyond the head's bytes.
 constexpr std::uint64_t KeyGoesOnPastHead = HeadKeyBytes + 1;
 
+// Until the names are grouped by family, each one's family rides in the
+// upper half of its head's count byte, which the count leaves free: a table
+// of families beside the keyed entries would be held at the sort's highest
+// point.
+constexpr std::size_t MaxFamilies = 16;
+constexpr unsigned FamilyShift = 4;
+constexpr std::uint64_t FamilyBits = std::uint64_t{0xF} << FamilyShift;
+
 bool goesOnPastHead(std::uint64_t head)
 {
     return (head & 0xFF) == KeyGoesOnPastHead;
@@ -467,13 +475,12 @@ private:
 };
 
 // What the key makers of one sort share: the names, their families of keys
-// and, for each name, its entry and the number of its family.
+// and, for each name, its entry.
 struct Keying
 {
     const NameList& names;
     std::vector<Family>& families;
     Keyed* keyed;
-    std::vector<std::uint8_t>& familyOf;
 };
 
 // Makes the keys of names[begin, end) into keyed[begin, end) on thread
@@ -515,17 +522,20 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
         // The first head of a key written out is taken here, where its first bytes still are.
         entry.head = (reference & Written) != 0 ? KeyBytes{key.data(), key.size(), nullptr}.headAt(0)
                                                 : family.bytesOf(entry, names).headAt(0);
-        keying.familyOf[i] = static_cast<std::uint8_t>(number);
+        entry.head |= std::uint64_t{number} << FamilyShift;
     }
 }
 
-// Puts the names of each family together, in place; returns where each family ends.
-std::vector<std::size_t> groupByFamily(Keyed* keyed, std::vector<std::uint8_t>& familyOf,
-                                       std::size_t families)
+// Puts the names of each family together, in place, and takes their
+// families out of their heads; returns where each family ends.
+std::vector<std::size_t> groupByFamily(Keyed* keyed, std::size_t count, std::size_t families)
 {
+    const auto familyOf = [&](std::size_t i) {
+        return static_cast<std::size_t>((keyed[i].head & FamilyBits) >> FamilyShift);
+    };
     std::vector<std::size_t> end(families, 0);
-    for (const std::uint8_t family : familyOf) {
-        ++end[family];
+    for (std::size_t i = 0; i < count; ++i) {
+        ++end[familyOf(i)];
     }
     std::vector<std::size_t> next(families, 0);
     for (std::size_t f = 0, at = 0; f < families; ++f) {
@@ -535,13 +545,12 @@ std::vector<std::size_t> groupByFamily(Keyed* keyed, std::vector<std::uint8_t>& 
     }
     for (std::size_t f = 0; f < families; ++f) {
         while (next[f] < end[f]) {
-            const std::uint8_t home = familyOf[next[f]];
+            const std::size_t home = familyOf(next[f]);
             if (home == f) {
-                ++next[f];
+                keyed[next[f]++].head &= ~FamilyBits;
             } else {
                 std::swap(keyed[next[f]], keyed[next[home]]);
-                std::swap(familyOf[next[f]], familyOf[next[home]]);
-                ++next[home];
+                keyed[next[home]++].head &= ~FamilyBits;
             }
         }
     }
@@ -585,7 +594,7 @@ SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>&
     if (names.size() >= Written) {
         throw std::length_error("SortByKeys: too many names");
     }
-    if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
+    if (families.size() > MaxFamilies) {
         throw std::length_error("SortByKeys: too many families");
     }
     const bool parallel = names.size() >= ParallelFrom;
@@ -597,14 +606,12 @@ SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>&
         throw std::bad_alloc();
     }
     Keyed* const keyed = static_cast<Keyed*>(block.get());
-    std::vector<std::uint8_t> familyOf(names.size());
-    const Keying keying{names, keys, keyed, familyOf};
+    const Keying keying{names, keys, keyed};
     const std::size_t middle = names.size() / 2;
     inParallel(
         parallel, [&] { makeKeys(keying, *newMaker(), 0, middle, 0); },
         [&] { makeKeys(keying, *newMaker(), middle, names.size(), 1); });
-    const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
-    familyOf = {};
+    const std::vector<std::size_t> ends = groupByFamily(keyed, names.size(), families.size());
 
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
         sortFamily(FamilySort(keys[f], names), keyed + from, keyed + ends[f], parallel);

@@ -80,7 +80,8 @@ private:
 // Sorts the names of a list by the keys the makers give, without moving
 // them: returns, for each family of keys, the positions of its names in
 // order. `families` holds the ranks of each family, or null for a family
-// whose keys the maker writes. A long list is keyed and sorted on two
+// whose keys the maker writes; there may be up to 16 of them, more throws
+// std::length_error. A long list is keyed and sorted on two
 // threads, each with a maker of its own from `newMaker`. What a maker raises
 // reaches the caller.
 SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
