@@ -105,13 +105,15 @@ struct KeyBytes
 
 // The keys of one family. A ranked family writes out only the keys its
 // maker writes and those of names holding a byte that the key leaves out;
-// the others are their names.
+// the others are their names. A key written out follows its name's
+// position, in three bytes for a list of fewer than 2^24 names.
 class Family
 {
 public:
-    explicit Family(const KeyRanks* ranks)
+    Family(const KeyRanks* ranks, std::size_t names)
         : m_ranks(ranks)
         , m_written{noKeys(), noKeys()}
+        , m_positionBytes(names < (std::size_t{1} << 24) ? 3 : 4)
     {
     }
 
@@ -136,12 +138,14 @@ public:
             }
         }
         const std::size_t kept = key.size() - std::min(key.size(), HeadKeyBytes);
-        const std::size_t size = sizeof position + lengthBytes + kept;
+        const std::size_t size = m_positionBytes + lengthBytes + kept;
         char* at = written.roomFor(size);
-        std::memcpy(at, &position, sizeof position);
-        std::memcpy(at + sizeof position, length, lengthBytes);
+        for (std::size_t b = 0; b < m_positionBytes; ++b) {
+            at[b] = static_cast<char>(position >> (8 * b) & 0xFF);
+        }
+        std::memcpy(at + m_positionBytes, length, lengthBytes);
         if (kept > 0) {
-            std::memcpy(at + sizeof position + lengthBytes, key.data() + HeadKeyBytes, kept);
+            std::memcpy(at + m_positionBytes + lengthBytes, key.data() + HeadKeyBytes, kept);
         }
         const auto reference =
             static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
@@ -156,7 +160,7 @@ public:
             const std::string_view name = names[keyed.ref];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const std::uint8_t* at = record(keyed.ref) + sizeof(std::uint32_t);
+        const std::uint8_t* at = record(keyed.ref) + m_positionBytes;
         std::size_t length = 0;
         for (unsigned shift = 0;; shift += 7) {
             const std::uint8_t byte = *at++;
@@ -175,7 +179,10 @@ public:
             return keyed.ref;
         }
         std::uint32_t position = 0;
-        std::memcpy(&position, record(keyed.ref), sizeof position);
+        const std::uint8_t* const at = record(keyed.ref);
+        for (std::size_t b = 0; b < m_positionBytes; ++b) {
+            position |= std::uint32_t{at[b]} << (8 * b);
+        }
         return position;
     }
 
@@ -214,6 +221,7 @@ private:
 
     const KeyRanks* m_ranks;
     ByteChunks m_written[2];
+    std::size_t m_positionBytes;
 };
 
 // Sorts the names of one family by key, names with equal keys by their bytes.
@@ -598,7 +606,11 @@ SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>&
         throw std::length_error("SortByKeys: too many families");
     }
     const bool parallel = names.size() >= ParallelFrom;
-    std::vector<Family> keys(families.begin(), families.end());
+    std::vector<Family> keys;
+    keys.reserve(families.size());
+    for (const KeyRanks* ranks : families) {
+        keys.emplace_back(ranks, names.size());
+    }
     // A block of the C library's, so that it can be given back in part (below).
     std::unique_ptr<void, SortedRuns::Free> block(
         std::malloc(std::max<std::size_t>(names.size(), 1) * sizeof(Keyed)));
