@@ -47,10 +47,18 @@ public:
         }
     }
 
+    // Makes the next chunk `bytes` long (but never shorter than the piece it
+    // takes, nor longer than the largest), however long the last one was: for
+    // the last bytes of a store that can tell how many are left, so that its
+    // last chunk does not end half-used.
+    void expectNoMore(std::size_t bytes) { m_nextSize = std::clamp<std::size_t>(bytes, 1, m_largest); }
+
     std::size_t count() const { return m_chunks.size(); }
     std::size_t chunkSize(std::size_t i) const { return m_sizes[i]; }
     // Where the next piece of the last chunk begins.
     std::size_t lastUsed() const { return m_lastUsed; }
+    // How many bytes the last chunk has left.
+    std::size_t lastRoom() const { return m_lastSize - m_lastUsed; }
     const char* chunk(std::size_t i) const { return m_chunks[i].get(); }
     char* chunk(std::size_t i) { return m_chunks[i].get(); }
 

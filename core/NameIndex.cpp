@@ -8,12 +8,6 @@
 
 namespace tombreli {
 
-namespace {
-
-constexpr std::uint64_t KeyMask = 0xFFFFFFFFu;
-
-} // namespace
-
 // Eight bytes a step and the last ones in one or two loads: names are short,
 // and the library's hash, a byte loop at their ends, cost more than the lookups.
 // Equal hashes are always checked against the names, so its quality bounds
@@ -49,16 +43,26 @@ std::uint64_t NameIndex::hashOf(std::string_view name)
     return h ^ (h >> 32);
 }
 
-NameIndex::NameIndex(const NameList& names)
+NameIndex::NameIndex(const NameList& names, Slots slots)
     : m_names(names)
 {
     if (names.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("NameIndex: too many names");
     }
+    if (slots == Slots::Fitting && names.size() <= KeyMask<std::uint32_t>) {
+        build(m_narrowSlots);
+    } else {
+        build(m_wideSlots);
+    }
+}
+
+template <typename Slot> void NameIndex::build(std::vector<Slot>& slots)
+{
+    const NameList& names = m_names;
     // Open addressing at a load factor of two thirds keeps probe runs short,
     // most within a line of the cache; a table of any size, not a power of
-    // two, holds a million names in 12 MB rather than 16.
-    m_slots.assign(names.size() + names.size() / 2 + 2, 0);
+    // two, holds a million names in 6 MB rather than 8.
+    slots.assign(names.size() + names.size() / 2 + 2, 0);
     // Each name is first taken for its own key; a repeated one is noted, and
     // the keys are numbered again at the end only if there was one.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
@@ -68,26 +72,28 @@ NameIndex::NameIndex(const NameList& names)
         prefetchNames(names, start + Batch, std::min(start + 2 * Batch, names.size()));
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hashOf(names[start + k]);
-            prefetch(hashes[k]);
+            prefetch(slots, hashes[k]);
         }
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = start + k;
-            std::uint64_t& slot = m_slots[slotFor(names[i], hashes[k])];
+            Slot& slot = slots[slotFor(slots, names[i], hashes[k])];
             if (slot == 0) {
-                slot = (hashes[k] & ~KeyMask) | (i + 1);
+                slot = fragmentOf<Slot>(hashes[k]) | static_cast<Slot>(i + 1);
             } else {
                 repeats.emplace_back(static_cast<std::uint32_t>(i),
-                                     static_cast<std::uint32_t>((slot & KeyMask) - 1));
+                                     static_cast<std::uint32_t>((slot & KeyMask<Slot>)-1));
             }
         }
     }
     m_keyCount = names.size() - repeats.size();
     if (!repeats.empty()) {
-        numberKeys(repeats);
+        numberKeys(slots, repeats);
     }
 }
 
-void NameIndex::numberKeys(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& repeats)
+template <typename Slot>
+void NameIndex::numberKeys(std::vector<Slot>& slots,
+                           const std::vector<std::pair<std::uint32_t, std::uint32_t>>& repeats)
 {
     m_keyOf.resize(m_names.size());
     m_keyName.reserve(m_keyCount);
@@ -102,43 +108,53 @@ void NameIndex::numberKeys(const std::vector<std::pair<std::uint32_t, std::uint3
         }
     }
     // The slots held the position of each key's first name, which now has a number of its own.
-    for (std::uint64_t& slot : m_slots) {
+    for (Slot& slot : slots) {
         if (slot != 0) {
-            slot = (slot & ~KeyMask) | (m_keyOf[(slot & KeyMask) - 1] + std::uint64_t{1});
+            slot = static_cast<Slot>((slot & ~KeyMask<Slot>) | (m_keyOf[(slot & KeyMask<Slot>)-1] + Slot{1}));
         }
     }
 }
 
-std::size_t NameIndex::homeSlot(std::uint64_t hash) const
+std::size_t NameIndex::homeSlot(std::uint64_t hash, std::size_t slots)
 {
-    // The low half of the hash, scaled to the table: the high half is the
-    // fragment that the slot keeps.
-    const std::uint64_t slots = m_slots.size();
+    // The low half of the hash, scaled to the table: the fragment that the
+    // slot keeps is taken from the high half.
     if (slots > (std::uint64_t{1} << 32)) {
         return static_cast<std::size_t>(hash % slots);
     }
-    return static_cast<std::size_t>(((hash & KeyMask) * slots) >> 32);
+    return static_cast<std::size_t>(((hash & 0xFFFFFFFFu) * slots) >> 32);
 }
 
-void NameIndex::prefetch([[maybe_unused]] std::uint64_t hash) const
+template <typename Slot>
+void NameIndex::prefetch([[maybe_unused]] const std::vector<Slot>& slots, [[maybe_unused]] std::uint64_t hash)
 {
 #if defined(__GNUC__)
-    __builtin_prefetch(&m_slots[homeSlot(hash)]);
+    __builtin_prefetch(&slots[homeSlot(hash, slots.size())]);
 #endif
 }
 
-std::size_t NameIndex::slotFor(std::string_view name, std::uint64_t hash) const
+template <typename Slot>
+std::size_t NameIndex::slotFor(const std::vector<Slot>& slots, std::string_view name,
+                               std::uint64_t hash) const
 {
-    const std::uint64_t fragment = hash & ~KeyMask;
-    for (std::size_t slot = homeSlot(hash);; slot = slot + 1 == m_slots.size() ? 0 : slot + 1) {
-        const std::uint64_t entry = m_slots[slot];
+    const Slot fragment = fragmentOf<Slot>(hash);
+    for (std::size_t slot = homeSlot(hash, slots.size());; slot = slot + 1 == slots.size() ? 0 : slot + 1) {
+        const Slot entry = slots[slot];
         if (entry == 0) {
             return slot;
         }
-        if ((entry & ~KeyMask) == fragment && m_names[nameOfKey((entry & KeyMask) - 1)] == name) {
+        if ((entry & ~KeyMask<Slot>) == fragment && m_names[nameOfKey((entry & KeyMask<Slot>)-1)] == name) {
             return slot;
         }
     }
 }
+
+// For findEach, which the header defines.
+template void NameIndex::prefetch(const std::vector<std::uint32_t>&, std::uint64_t);
+template void NameIndex::prefetch(const std::vector<std::uint64_t>&, std::uint64_t);
+template std::size_t NameIndex::slotFor(const std::vector<std::uint32_t>&, std::string_view,
+                                        std::uint64_t) const;
+template std::size_t NameIndex::slotFor(const std::vector<std::uint64_t>&, std::string_view,
+                                        std::uint64_t) const;
 
 } // namespace tombreli

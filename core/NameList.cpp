@@ -108,6 +108,7 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
     // The entries and then the bytes of the names a little ahead are asked
     // for early: every one is a cache miss, and they do not depend on each other.
     constexpr std::size_t Ahead = 64;
+    std::size_t bytes = 0;
     for (std::size_t k = begin; k < end; ++k) {
         if (k + 2 * Ahead < end) {
             prefetchEntry(order[k + 2 * Ahead]);
@@ -116,6 +117,18 @@ void NameList::copyInOrder(std::vector<std::uint32_t>& order, std::size_t begin,
             prefetchNames(*this, order[k + Ahead], order[k + Ahead] + 1);
         }
         const std::string_view name = (*this)[order[k]];
+        if (laid.count() == 0 || laid.lastRoom() < name.size()) {
+            // A part is copied into chunks of its own: the last one is sized
+            // to the names left, at the bytes a name so far and an eighth
+            // more, so that each part does not end with half a chunk unused.
+            const std::size_t left = end - k;
+            const std::size_t perName = k > begin ? bytes / (k - begin) : m_byteCount / size();
+            const std::size_t expected = left * perName + left * perName / 8 + 64;
+            if (expected < LargestChunk) {
+                laid.expectNoMore(expected);
+            }
+        }
+        bytes += name.size();
         const std::size_t chunks = laid.count();
         chunkStarts.reserve(chunkStarts.size() + 1);
         char* at = laid.roomFor(name.size());
@@ -199,17 +212,24 @@ void NameList::rearrange(std::vector<std::uint32_t>&& order)
     checkPermutation(order);
     // The bytes go to new chunks and the table is then rewritten in place, so
     // that no second table is held beside the first. A long list goes in
-    // halves, its old bytes compacted between them.
-    constexpr std::size_t HalvesFrom = std::size_t{1} << 20;
-    const bool inHalves = m_byteCount >= HalvesFrom && bytesInTableOrder();
+    // parts, its old bytes compacted after each: a list of a million names
+    // is held a quarter over, where halves held it half over, at the cost
+    // of sliding the uncopied bytes twice more.
+    constexpr std::size_t PartsFrom = std::size_t{1} << 20;
+    constexpr std::size_t Parts = 4;
+    const bool inParts = m_byteCount >= PartsFrom && bytesInTableOrder();
     ByteChunks laid = noBytes();
     std::vector<std::size_t> chunkStarts; // the first position of each new chunk
-    if (inHalves) {
+    if (inParts) {
         try {
-            const std::size_t middle = order.size() / 2;
-            copyPart(order, 0, middle, laid, chunkStarts, true);
-            compactUncopied();
-            copyPart(order, middle, order.size(), laid, chunkStarts, false);
+            for (std::size_t part = 0; part < Parts; ++part) {
+                const bool last = part + 1 == Parts;
+                copyPart(order, order.size() * part / Parts, order.size() * (part + 1) / Parts, laid,
+                         chunkStarts, !last);
+                if (!last) {
+                    compactUncopied();
+                }
+            }
         } catch (...) {
             // Some names are no longer where the table says they are.
             clear();

@@ -164,11 +164,11 @@ public:
     // list then reads its memory in turn, where after reorder() each name of a
     // sorted list is a cache miss of its own. Views handed out before are no
     // longer valid. A long list whose bytes lie in the order of its table, as
-    // appending leaves them, is copied in halves: the names not yet copied
-    // are slid together between them, so that half its bytes are given back
-    // before the second half is copied, and the list is never held twice
-    // whole. Memory that runs out throws std::bad_alloc, with the list as it
-    // was while the first half is copied, and empty after.
+    // appending leaves them, is copied in quarters: the names not yet copied
+    // are slid together after each, so that the bytes copied are given back
+    // before the next quarter is copied, and the list is never held more than
+    // a quarter over. Memory that runs out throws std::bad_alloc, with the
+    // list as it was while the first quarter is copied, and empty after.
     void rearrange(std::vector<std::uint32_t>&& order);
 
     // Sorts by `less`, a strict weak order on std::string_view; equal names

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -37,6 +39,14 @@ constexpr std::size_t RadixFrom = 2048;
 constexpr std::size_t HeadKeyBytes = 7;
 // The count in a head whose key goes on beyond the head's bytes.
 constexpr std::uint64_t KeyGoesOnPastHead = HeadKeyBytes + 1;
+
+// Until the names are grouped by family, each one's family rides in the
+// upper half of its head's count byte, which the count leaves free: a table
+// of families beside the keyed entries would be held at the sort's highest
+// point.
+constexpr std::size_t MaxFamilies = 16;
+constexpr unsigned FamilyShift = 4;
+constexpr std::uint64_t FamilyBits = std::uint64_t{0xF} << FamilyShift;
 
 bool goesOnPastHead(std::uint64_t head)
 {
@@ -68,14 +78,19 @@ struct Keyed
 #pragma pack(pop)
 static_assert(sizeof(Keyed) == 12);
 
-// The bytes of a key: written out, or a name's bytes each replaced by its rank.
+// The bytes of a key: written out, or a name's bytes each replaced by its
+// rank. A key written out is kept from its byte `from` on: the bytes before
+// it are in the head taken when the key was made, and never read again.
 struct KeyBytes
 {
-    const std::uint8_t* bytes;
-    std::size_t size;
+    const std::uint8_t* bytes; // the key's byte `from`
+    std::size_t size;          // of the whole key
     const KeyRanks* ranks;
+    std::size_t from = 0;
 
-    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[bytes[i]] : bytes[i]; }
+    // Where byte i (from `from` on) lies.
+    const std::uint8_t* at(std::size_t i) const { return bytes + (i - from); }
+    std::uint8_t operator[](std::size_t i) const { return ranks != nullptr ? (*ranks)[*at(i)] : *at(i); }
 
     std::uint64_t headAt(std::size_t depth) const
     {
@@ -90,20 +105,22 @@ struct KeyBytes
 
 // The keys of one family. A ranked family writes out only the keys its
 // maker writes and those of names holding a byte that the key leaves out;
-// the others are their names.
+// the others are their names. A key written out follows its name's
+// position, in three bytes for a list of fewer than 2^24 names.
 class Family
 {
 public:
-    explicit Family(const KeyRanks* ranks)
+    Family(const KeyRanks* ranks, std::size_t names)
         : m_ranks(ranks)
         , m_written{noKeys(), noKeys()}
+        , m_positionBytes(names < (std::size_t{1} << 24) ? 3 : 4)
     {
     }
 
     const KeyRanks* ranks() const { return m_ranks; }
 
-    // Takes the key of the name at `position`, made by thread `thread`;
-    // returns its reference.
+    // Takes the key of the name at `position`, made by thread `thread`, all
+    // but its first HeadKeyBytes bytes; returns its reference.
     std::uint32_t write(unsigned thread, std::uint32_t position, const std::vector<std::uint8_t>& key)
     {
         ByteChunks& written = m_written[thread];
@@ -120,24 +137,30 @@ public:
                 break;
             }
         }
-        const std::size_t size = sizeof position + lengthBytes + key.size();
+        const std::size_t kept = key.size() - std::min(key.size(), HeadKeyBytes);
+        const std::size_t size = m_positionBytes + lengthBytes + kept;
         char* at = written.roomFor(size);
-        std::memcpy(at, &position, sizeof position);
-        std::memcpy(at + sizeof position, length, lengthBytes);
-        std::memcpy(at + sizeof position + lengthBytes, key.data(), key.size());
+        for (std::size_t b = 0; b < m_positionBytes; ++b) {
+            at[b] = static_cast<char>(position >> (8 * b) & 0xFF);
+        }
+        std::memcpy(at + m_positionBytes, length, lengthBytes);
+        if (kept > 0) {
+            std::memcpy(at + m_positionBytes + lengthBytes, key.data() + HeadKeyBytes, kept);
+        }
         const auto reference =
             static_cast<std::uint32_t>((written.count() - 1) << OffsetBits | written.lastUsed()) | Written;
         written.use(size);
         return thread == 0 ? reference : reference | SecondThread;
     }
 
+    // The bytes of the key of `keyed`; of a key written out, only those past its first head.
     KeyBytes bytesOf(const Keyed& keyed, const NameList& names) const
     {
         if ((keyed.ref & Written) == 0) {
             const std::string_view name = names[keyed.ref];
             return {reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), m_ranks};
         }
-        const std::uint8_t* at = record(keyed.ref) + sizeof(std::uint32_t);
+        const std::uint8_t* at = record(keyed.ref) + m_positionBytes;
         std::size_t length = 0;
         for (unsigned shift = 0;; shift += 7) {
             const std::uint8_t byte = *at++;
@@ -146,7 +169,7 @@ public:
                 break;
             }
         }
-        return {at, length, nullptr};
+        return {at, length, nullptr, HeadKeyBytes};
     }
 
     // The position of the name of `keyed`.
@@ -156,7 +179,10 @@ public:
             return keyed.ref;
         }
         std::uint32_t position = 0;
-        std::memcpy(&position, record(keyed.ref), sizeof position);
+        const std::uint8_t* const at = record(keyed.ref);
+        for (std::size_t b = 0; b < m_positionBytes; ++b) {
+            position |= std::uint32_t{at[b]} << (8 * b);
+        }
         return position;
     }
 
@@ -195,6 +221,7 @@ private:
 
     const KeyRanks* m_ranks;
     ByteChunks m_written[2];
+    std::size_t m_positionBytes;
 };
 
 // Sorts the names of one family by key, names with equal keys by their bytes.
@@ -219,7 +246,7 @@ public:
             const std::size_t common = std::min(x.size, y.size);
             std::size_t i = depth + HeadKeyBytes;
             if (x.ranks == nullptr && y.ranks == nullptr) {
-                if (const int byKey = std::memcmp(x.bytes + i, y.bytes + i, common - i)) {
+                if (const int byKey = std::memcmp(x.at(i), y.at(i), common - i)) {
                     return byKey < 0;
                 }
             } else {
@@ -265,7 +292,7 @@ public:
                 m_family.prefetch(i[2 * Ahead], m_names);
             }
             if (end - i > Ahead) {
-                prefetch(m_family.bytesOf(i[Ahead], m_names).bytes + depth);
+                prefetch(m_family.bytesOf(i[Ahead], m_names).at(depth));
             }
             i->head = m_family.bytesOf(*i, m_names).headAt(depth);
         }
@@ -456,13 +483,12 @@ private:
 };
 
 // What the key makers of one sort share: the names, their families of keys
-// and, for each name, its entry and the number of its family.
+// and, for each name, its entry.
 struct Keying
 {
     const NameList& names;
     std::vector<Family>& families;
-    std::vector<Keyed>& keyed;
-    std::vector<std::uint8_t>& familyOf;
+    Keyed* keyed;
 };
 
 // Makes the keys of names[begin, end) into keyed[begin, end) on thread
@@ -501,18 +527,23 @@ void makeKeys(const Keying& keying, NameKeyMaker& maker, std::size_t begin, std:
         }
         Keyed& entry = keying.keyed[i];
         entry.ref = reference;
-        entry.head = family.bytesOf(entry, names).headAt(0);
-        keying.familyOf[i] = static_cast<std::uint8_t>(number);
+        // The first head of a key written out is taken here, where its first bytes still are.
+        entry.head = (reference & Written) != 0 ? KeyBytes{key.data(), key.size(), nullptr}.headAt(0)
+                                                : family.bytesOf(entry, names).headAt(0);
+        entry.head |= std::uint64_t{number} << FamilyShift;
     }
 }
 
-// Puts the names of each family together, in place; returns where each family ends.
-std::vector<std::size_t> groupByFamily(std::vector<Keyed>& keyed, std::vector<std::uint8_t>& familyOf,
-                                       std::size_t families)
+// Puts the names of each family together, in place, and takes their
+// families out of their heads; returns where each family ends.
+std::vector<std::size_t> groupByFamily(Keyed* keyed, std::size_t count, std::size_t families)
 {
+    const auto familyOf = [&](std::size_t i) {
+        return static_cast<std::size_t>((keyed[i].head & FamilyBits) >> FamilyShift);
+    };
     std::vector<std::size_t> end(families, 0);
-    for (const std::uint8_t family : familyOf) {
-        ++end[family];
+    for (std::size_t i = 0; i < count; ++i) {
+        ++end[familyOf(i)];
     }
     std::vector<std::size_t> next(families, 0);
     for (std::size_t f = 0, at = 0; f < families; ++f) {
@@ -522,13 +553,12 @@ std::vector<std::size_t> groupByFamily(std::vector<Keyed>& keyed, std::vector<st
     }
     for (std::size_t f = 0; f < families; ++f) {
         while (next[f] < end[f]) {
-            const std::uint8_t home = familyOf[next[f]];
+            const std::size_t home = familyOf(next[f]);
             if (home == f) {
-                ++next[f];
+                keyed[next[f]++].head &= ~FamilyBits;
             } else {
                 std::swap(keyed[next[f]], keyed[next[home]]);
-                std::swap(familyOf[next[f]], familyOf[next[home]]);
-                ++next[home];
+                keyed[next[home]++].head &= ~FamilyBits;
             }
         }
     }
@@ -566,33 +596,39 @@ std::unique_lock<std::mutex> oneLongSortAtATime(std::size_t names)
     return names >= ParallelFrom ? std::unique_lock<std::mutex>(longSort) : std::unique_lock<std::mutex>();
 }
 
-std::vector<std::vector<std::uint32_t>>
-sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
-           const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
+SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+                      const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker)
 {
     if (names.size() >= Written) {
         throw std::length_error("SortByKeys: too many names");
     }
-    if (families.size() > std::numeric_limits<std::uint8_t>::max()) {
+    if (families.size() > MaxFamilies) {
         throw std::length_error("SortByKeys: too many families");
     }
     const bool parallel = names.size() >= ParallelFrom;
-    std::vector<Family> keys(families.begin(), families.end());
-    std::vector<Keyed> keyed(names.size());
-    std::vector<std::uint8_t> familyOf(names.size());
-    const Keying keying{names, keys, keyed, familyOf};
+    std::vector<Family> keys;
+    keys.reserve(families.size());
+    for (const KeyRanks* ranks : families) {
+        keys.emplace_back(ranks, names.size());
+    }
+    // A block of the C library's, so that it can be given back in part (below).
+    std::unique_ptr<void, SortedRuns::Free> block(
+        std::malloc(std::max<std::size_t>(names.size(), 1) * sizeof(Keyed)));
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    Keyed* const keyed = static_cast<Keyed*>(block.get());
+    const Keying keying{names, keys, keyed};
     const std::size_t middle = names.size() / 2;
     inParallel(
         parallel, [&] { makeKeys(keying, *newMaker(), 0, middle, 0); },
         [&] { makeKeys(keying, *newMaker(), middle, names.size(), 1); });
-    const std::vector<std::size_t> ends = groupByFamily(keyed, familyOf, families.size());
-    familyOf = {};
+    const std::vector<std::size_t> ends = groupByFamily(keyed, names.size(), families.size());
 
-    std::vector<std::vector<std::uint32_t>> runs(families.size());
     for (std::size_t f = 0, from = 0; f < families.size(); from = ends[f++]) {
-        sortFamily(FamilySort(keys[f], names), keyed.data() + from, keyed.data() + ends[f], parallel);
+        sortFamily(FamilySort(keys[f], names), keyed + from, keyed + ends[f], parallel);
         // A written key holds its name's position: each is asked for
-        // ahead, and the keys are given back before the run is made.
+        // ahead, and the keys are given back once the positions are out.
         constexpr std::size_t Ahead = 16;
         for (std::size_t i = from; i < ends[f]; ++i) {
             if (i + Ahead < ends[f] && (keyed[i + Ahead].ref & Written) != 0) {
@@ -601,12 +637,23 @@ sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
             keyed[i].ref = keys[f].nameOf(keyed[i]);
         }
         keys[f].release();
-        runs[f].reserve(ends[f] - from);
-        for (std::size_t i = from; i < ends[f]; ++i) {
-            runs[f].push_back(keyed[i].ref);
-        }
     }
-    return runs;
+    // The runs are made once every family's keys are given back, in the
+    // front of the keyed entries' own block, whose rest is then given back:
+    // a table of positions beside the keyed one would be held at the sort's
+    // highest point. Each position goes where no entry still to be read lies.
+    auto* const packed = static_cast<unsigned char*>(block.get());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::uint32_t position = keyed[i].ref;
+        std::memcpy(packed + i * sizeof position, &position, sizeof position);
+    }
+    // Should the block not shrink, it stays whole.
+    if (void* shrunk =
+            std::realloc(block.get(), std::max<std::size_t>(names.size(), 1) * sizeof(std::uint32_t))) {
+        (void)block.release();
+        block.reset(shrunk);
+    }
+    return SortedRuns(std::move(block), ends);
 }
 
 } // namespace tombreli

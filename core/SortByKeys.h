@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -44,14 +46,45 @@ using KeyRanks = std::array<std::uint8_t, 256>;
 // lists at the same moment. For a short list it holds nothing.
 std::unique_lock<std::mutex> oneLongSortAtATime(std::size_t names);
 
+// The positions of a list's names in order, a run for each family of keys,
+// one after another in one block.
+class SortedRuns
+{
+public:
+    struct Free
+    {
+        void operator()(void* block) const { std::free(block); }
+    };
+
+    SortedRuns() = default;
+    // `block`: from the C library, holding the runs' positions; `ends`: where each run ends.
+    SortedRuns(std::unique_ptr<void, Free> block, std::vector<std::size_t> ends)
+        : m_block(std::move(block))
+        , m_ends(std::move(ends))
+    {
+    }
+
+    // The number of families.
+    std::size_t size() const { return m_ends.size(); }
+    std::span<const std::uint32_t> operator[](std::size_t family) const
+    {
+        const std::size_t begin = family == 0 ? 0 : m_ends[family - 1];
+        return {static_cast<const std::uint32_t*>(m_block.get()) + begin, m_ends[family] - begin};
+    }
+
+private:
+    std::unique_ptr<void, Free> m_block;
+    std::vector<std::size_t> m_ends;
+};
+
 // Sorts the names of a list by the keys the makers give, without moving
 // them: returns, for each family of keys, the positions of its names in
 // order. `families` holds the ranks of each family, or null for a family
-// whose keys the maker writes. A long list is keyed and sorted on two
+// whose keys the maker writes; there may be up to 16 of them, more throws
+// std::length_error. A long list is keyed and sorted on two
 // threads, each with a maker of its own from `newMaker`. What a maker raises
 // reaches the caller.
-std::vector<std::vector<std::uint32_t>>
-sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
-           const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker);
+SortedRuns sortByKeys(const NameList& names, const std::vector<const KeyRanks*>& families,
+                      const std::function<std::unique_ptr<NameKeyMaker>()>& newMaker);
 
 } // namespace tombreli

@@ -40,10 +40,20 @@ using Sort = Runs (*)(const NameList&, const std::vector<const KeyRanks*>&, cons
 
 constexpr std::int64_t Size = 1000000;
 
+// The core's runs as the candidates give theirs.
+Runs asRuns(const SortedRuns& sorted)
+{
+    Runs runs;
+    for (std::size_t f = 0; f < sorted.size(); ++f) {
+        runs.emplace_back(sorted[f].begin(), sorted[f].end());
+    }
+    return runs;
+}
+
 Runs sortByCore(const NameList& names, const std::vector<const KeyRanks*>& families,
                 const NewKeyMaker& newMaker, bool)
 {
-    return sortByKeys(names, families, newMaker);
+    return asRuns(sortByKeys(names, families, newMaker));
 }
 
 const IcuNameOrder& hostOrder()
@@ -118,7 +128,7 @@ const Runs& coreOrder(const std::string& mix, const NameList& names)
         return known->second;
     }
     const IcuNameOrder::SortKeys keys = hostOrder().sortKeys();
-    return sorted.emplace(mix, sortByKeys(names, keys.families, keys.newMaker)).first->second;
+    return sorted.emplace(mix, asRuns(sortByKeys(names, keys.families, keys.newMaker))).first->second;
 }
 
 void measure(benchmark::State& state, const std::string& mix, Sort sort)

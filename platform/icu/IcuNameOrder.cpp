@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -331,9 +332,9 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
     }
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
     const SortKeys keys = sortKeys(shortcut);
-    std::vector<std::vector<std::uint32_t>> runs = sortByKeys(names, keys.families, keys.newMaker);
-    const std::vector<std::uint32_t>& byTable = runs[0];
-    const std::vector<std::uint32_t>& full = runs[1];
+    SortedRuns runs = sortByKeys(names, keys.families, keys.newMaker);
+    const std::span<const std::uint32_t> byTable = runs[0];
+    const std::span<const std::uint32_t> full = runs[1];
 
     // The two runs are each in collation order; merge them by the collator's
     // own comparison, each comparison with a collator of its own thread.
@@ -355,8 +356,8 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
     // the middle of the longer run, are merged on two threads.
     const bool parallel = std::min(byTable.size(), full.size()) >= MergeInParallelFrom;
     const bool byTableLonger = byTable.size() >= full.size();
-    const std::vector<std::uint32_t>& longer = byTableLonger ? byTable : full;
-    const std::vector<std::uint32_t>& shorter = byTableLonger ? full : byTable;
+    const std::span<const std::uint32_t> longer = byTableLonger ? byTable : full;
+    const std::span<const std::uint32_t> shorter = byTableLonger ? full : byTable;
     // On one thread, the first half is all.
     const auto longerSplit =
         parallel ? longer.begin() + static_cast<std::ptrdiff_t>(longer.size() / 2) : longer.end();
@@ -385,7 +386,7 @@ void IcuNameOrder::sortWith(NameList& names, Shortcut shortcut) const
         [&] {
             mergeRuns(byTableSplit, byTable.end(), fullSplit, full.end(), outSplit, lessBy(second.get()));
         });
-    runs.clear();
+    runs = SortedRuns();
     names.rearrange(std::move(order));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,8 +60,8 @@ private:
 // of the others, each in the order of their keys (ties by bytes), into one.
 // The table's keys are compared as they would be made; each other name's key
 // is made once, as it comes to the head of its run.
-std::vector<std::uint32_t> mergeByKeys(const NameList& names, const std::vector<std::uint32_t>& byTable,
-                                       const std::vector<std::uint32_t>& others, const AsciiSortKeys& ascii,
+std::vector<std::uint32_t> mergeByKeys(const NameList& names, std::span<const std::uint32_t> byTable,
+                                       std::span<const std::uint32_t> others, const AsciiSortKeys& ascii,
                                        KeyMaker& keys)
 {
     std::vector<std::uint32_t> order;
@@ -122,20 +123,18 @@ void WindowsNameOrder::sort(NameList& names) const
     // keys. The two runs are then merged by keys.
     const KeyRanks* ranks = m_ascii.ranks();
     const bool ranked = ranks != nullptr;
-    std::vector<std::vector<std::uint32_t>> runs = sortByKeys(
+    SortedRuns runs = sortByKeys(
         names, ranked ? std::vector<const KeyRanks*>{ranks, nullptr} : std::vector<const KeyRanks*>{nullptr},
         [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii, ranked); });
-    if (runs.size() == 1 || runs[1].empty()) {
-        names.rearrange(std::move(runs[0]));
-        return;
+    std::vector<std::uint32_t> order;
+    if (runs.size() == 1 || runs[1].empty() || runs[0].empty()) {
+        const std::span<const std::uint32_t> all = runs.size() == 1 || runs[1].empty() ? runs[0] : runs[1];
+        order.assign(all.begin(), all.end());
+    } else {
+        KeyMaker keys(localeName(), m_ascii, false);
+        order = mergeByKeys(names, runs[0], runs[1], m_ascii, keys);
     }
-    if (runs[0].empty()) {
-        names.rearrange(std::move(runs[1]));
-        return;
-    }
-    KeyMaker keys(localeName(), m_ascii, false);
-    std::vector<std::uint32_t> order = mergeByKeys(names, runs[0], runs[1], m_ascii, keys);
-    runs.clear();
+    runs = SortedRuns();
     names.rearrange(std::move(order));
 }
 

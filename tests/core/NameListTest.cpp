@@ -92,8 +92,8 @@ TEST(NameList, ReordersByPositionsKeepingTheBytesAndTheirViews)
 
 TEST(NameList, RearrangesTheBytesIntoTheNewOrder)
 {
-    // A long list is copied on two threads, and in halves with its old bytes
-    // slid together between them, unless a reorder has left its bytes out of
+    // A long list is copied on two threads, and in quarters with its old bytes
+    // slid together after each, unless a reorder has left its bytes out of
     // the table's order; and again once rearranged, with names appended.
     for (const std::size_t count : {5000u, 200001u}) {
         for (const char* before : {"appended", "reordered", "rearranged"}) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ std::vector<std::uint32_t> plainOrder(const NameList& names, unsigned family)
 }
 
 // Equal names may come in either order: orders are compared by the names.
-std::vector<std::string_view> named(const NameList& names, const std::vector<std::uint32_t>& order)
+std::vector<std::string_view> named(const NameList& names, std::span<const std::uint32_t> order)
 {
     std::vector<std::string_view> inOrder;
     for (const std::uint32_t i : order) {
@@ -101,6 +102,54 @@ TEST(SortByKeys, OrdersEachFamilyByKeyThenByNameOnOneThreadOrTwo)
         EXPECT_EQ(named(names, runs[0]), named(names, plainOrder(names, 0)));
         EXPECT_EQ(named(names, runs[1]), named(names, plainOrder(names, 1)));
     }
+}
+
+// Each name's family is kept in its entry until the names are grouped: the
+// most families there may be, each of them written out or ranked, and no more.
+TEST(SortByKeys, GroupsTheNamesOfEveryFamilyOfSixteen)
+{
+    // The name's last byte picks its family; its key is the name itself.
+    class Sixteen final : public NameKeyMaker
+    {
+    public:
+        unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
+        {
+            key.assign(name.begin(), name.end());
+            return name.empty() ? 0 : static_cast<unsigned char>(name.back()) % 16;
+        }
+    };
+    KeyRanks identity{};
+    for (std::size_t byte = 1; byte < identity.size(); ++byte) {
+        identity[byte] = static_cast<std::uint8_t>(byte);
+    }
+    const NameList names = generated(5000, 16);
+    std::vector<const KeyRanks*> families(16, nullptr);
+    families[3] = &identity;
+    const SortedRuns runs = sortByKeys(names, families, [] { return std::make_unique<Sixteen>(); });
+    ASSERT_EQ(runs.size(), 16u);
+    for (unsigned family = 0; family < 16; ++family) {
+        std::vector<std::string_view> expected;
+        for (const std::string_view name : names) {
+            if ((name.empty() ? 0 : static_cast<unsigned char>(name.back()) % 16) == family) {
+                expected.push_back(name);
+            }
+        }
+        // The name is the key, and byte 0 ranks nowhere in family 3: its keys there leave it out.
+        std::sort(expected.begin(), expected.end(), [&](std::string_view a, std::string_view b) {
+            if (family != 3) {
+                return a < b;
+            }
+            std::string keyA(a);
+            std::string keyB(b);
+            std::erase(keyA, '\0');
+            std::erase(keyB, '\0');
+            return keyA != keyB ? keyA < keyB : a < b;
+        });
+        EXPECT_EQ(named(names, runs[family]), expected) << family;
+    }
+    families.push_back(nullptr);
+    EXPECT_THROW((void)sortByKeys(names, families, [] { return std::make_unique<Sixteen>(); }),
+                 std::length_error);
 }
 
 // Keys are kept in chunks of up to a mebibyte; a longer key has one of its own.
