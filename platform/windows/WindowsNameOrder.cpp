@@ -56,6 +56,22 @@ private:
     std::wstring m_wide;
 };
 
+// Whether at most one name in ten has a character beyond the ASCII table,
+// judged from a sample spread over the list. Making such a name's key costs
+// Windows well under a microsecond (wine several), while a key held costs
+// some sixty bytes a name.
+bool fewBeyondTheTable(const NameList& names, const AsciiSortKeys& ascii)
+{
+    constexpr std::size_t Sample = 1024;
+    const std::size_t sample = std::min(Sample, names.size());
+    std::size_t beyond = 0;
+    for (std::size_t i = 0; i < sample; ++i) {
+        const std::string_view name = names[i * names.size() / sample];
+        beyond += std::all_of(name.begin(), name.end(), [&](char c) { return ascii.covers(c); }) ? 0 : 1;
+    }
+    return beyond * 10 <= sample;
+}
+
 // Merges the run of the names of the ASCII table's characters with the run
 // of the others, each in the order of their keys (ties by bytes), into one.
 // The table's keys are compared as they would be made; each other name's key
@@ -120,9 +136,10 @@ void WindowsNameOrder::sort(NameList& names) const
     const std::unique_lock<std::mutex> alone = oneLongSortAtATime(names.size());
     // Names of the ASCII table's characters sort by their own bytes through
     // its ranks, without a key made or held for each; the others by their
-    // keys. The two runs are then merged by keys.
+    // keys. The two runs are then merged by keys, which makes the others'
+    // keys a second time: worth it only where they are few.
     const KeyRanks* ranks = m_ascii.ranks();
-    const bool ranked = ranks != nullptr;
+    const bool ranked = ranks != nullptr && fewBeyondTheTable(names, m_ascii);
     SortedRuns runs = sortByKeys(
         names, ranked ? std::vector<const KeyRanks*>{ranks, nullptr} : std::vector<const KeyRanks*>{nullptr},
         [&] { return std::make_unique<KeyMaker>(localeName(), m_ascii, ranked); });

@@ -120,9 +120,12 @@ TEST(WindowsNameOrder, GivesOneOrderWhateverTheOrderOfTheInput)
 
 // Plain ASCII names take their keys from a table, all others from the system:
 // both kinds, mixed in one long list (sorted on two threads), must come out as
-// the system's own keys order them, ties by bytes.
+// the system's own keys order them, ties by bytes. Where the others are one
+// in ten or fewer, the table's names sort by their ranks and the two kinds
+// are merged; otherwise every key is written.
 TEST(WindowsNameOrder, SortsGeneratedNamesAsTheSystemsKeysOrderThem)
 {
+    static const char* const tablePieces[] = {"a", "A", "b", "B", "0", "9", "10", ".", "_"};
     static const char* const pieces[] = {"a",
                                          "A",
                                          "b",
@@ -152,20 +155,41 @@ TEST(WindowsNameOrder, SortsGeneratedNamesAsTheSystemsKeysOrderThem)
     for (const wchar_t* locale : {L"", L"ja-JP", L"hu-HU", L"cs-CZ"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(locale)));
         const wchar_t* const systemLocale = *locale ? locale : LOCALE_NAME_USER_DEFAULT;
-        std::mt19937 random(7);
-        const NameList names = generatedNames(random, 5000, pieces);
-        std::vector<std::pair<std::vector<std::uint8_t>, std::string>> keyed;
-        for (const std::string_view name : names) {
-            keyed.emplace_back(systemKey(systemLocale, NORM_IGNORECASE, name), name);
+        for (const bool fewBeyond : {false, true}) {
+            SCOPED_TRACE(fewBeyond ? "a few beyond the table" : "many beyond the table");
+            std::mt19937 random(7);
+            NameList names;
+            if (fewBeyond) {
+                // Letters no locale here pairs, digits and two marks, half of
+                // the names after one long beginning.
+                std::uniform_int_distribution<std::size_t> piece(0, std::size(tablePieces) - 1);
+                std::uniform_int_distribution<int> length(1, 8);
+                for (int i = 0; i < 5000; ++i) {
+                    std::string name = i % 2 == 0 ? "0000000000" : "";
+                    for (int n = length(random); n > 0; --n) {
+                        name += tablePieces[piece(random)];
+                    }
+                    names.push_back(name);
+                }
+                for (const std::string_view name : generatedNames(random, 40, pieces)) {
+                    names.push_back(name);
+                }
+            } else {
+                names = generatedNames(random, 5000, pieces);
+            }
+            std::vector<std::pair<std::vector<std::uint8_t>, std::string>> keyed;
+            for (const std::string_view name : names) {
+                keyed.emplace_back(systemKey(systemLocale, NORM_IGNORECASE, name), name);
+            }
+            std::sort(keyed.begin(), keyed.end());
+            NameList expected;
+            for (const auto& [key, name] : keyed) {
+                expected.push_back(name);
+            }
+            NameList sorted = names;
+            WindowsNameOrder(locale).sort(sorted);
+            EXPECT_EQ(sorted, expected);
         }
-        std::sort(keyed.begin(), keyed.end());
-        NameList expected;
-        for (const auto& [key, name] : keyed) {
-            expected.push_back(name);
-        }
-        NameList sorted = names;
-        WindowsNameOrder(locale).sort(sorted);
-        EXPECT_EQ(sorted, expected);
     }
 }
 
