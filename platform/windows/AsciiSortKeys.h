@@ -2,6 +2,7 @@
 
 #include "core/SortByKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -31,6 +32,11 @@ public:
     bool make(std::string_view name, std::vector<std::uint8_t>& key) const;
 
     bool covers(char c) const { return m_weights[static_cast<unsigned char>(c)] != 0; }
+    // Whether make() gives `name` its key: it has characters, all in the table.
+    bool coversAll(std::string_view name) const
+    {
+        return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) { return covers(c); });
+    }
     // Compares the key make() gives `name`, all of whose characters are in
     // the table, with `key`, as their bytes compare, without making it:
     // negative, zero or positive.

@@ -36,8 +36,7 @@ public:
 
     unsigned makeKey(std::string_view name, std::vector<std::uint8_t>& key) override
     {
-        if (m_ranked && !name.empty() &&
-            std::all_of(name.begin(), name.end(), [&](char c) { return m_ascii.covers(c); })) {
+        if (m_ranked && m_ascii.coversAll(name)) {
             return 0;
         }
         // Most names on disk are plain ASCII, and the system's call was half
@@ -66,8 +65,7 @@ bool fewBeyondTheTable(const NameList& names, const AsciiSortKeys& ascii)
     const std::size_t sample = std::min(Sample, names.size());
     std::size_t beyond = 0;
     for (std::size_t i = 0; i < sample; ++i) {
-        const std::string_view name = names[i * names.size() / sample];
-        beyond += std::all_of(name.begin(), name.end(), [&](char c) { return ascii.covers(c); }) ? 0 : 1;
+        beyond += ascii.coversAll(names[i * names.size() / sample]) ? 0 : 1;
     }
     return beyond * 10 <= sample;
 }
