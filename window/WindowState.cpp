@@ -65,7 +65,7 @@ const FolderList& WindowState::list(Control list) const
 
 FolderList& WindowState::list(Control list)
 {
-    settleLookAlikes();
+    takeLookAlikes(true);
     return m_lists[paneIndex(list)];
 }
 
@@ -88,7 +88,7 @@ void WindowState::open()
 PaneRead WindowState::readPane(const Pane& pane, std::string_view fieldText)
 {
     const std::size_t index = paneIndex(pane.list);
-    settleLookAlikes();
+    takeLookAlikes(true);
     m_namesChanged[index] = false;
     PaneRead read;
     try {
@@ -152,18 +152,16 @@ bool WindowState::busyPointer() const
 
 std::optional<EndedRead> WindowState::finishRead()
 {
-    if (m_lookAlikeSearch) {
-        if (std::optional<LookAlikeTips> tips = m_lookAlikeSearch->finish()) {
-            m_lookAlikes = std::move(*tips);
-            return std::nullopt;
-        }
+    // The look-alike search's own wake-up: its tips, or its error, also one
+    // kept while a read waited for the search.
+    if (takeLookAlikes(false)) {
+        return std::nullopt;
     }
-    // A search that failed while a read waited for it.
     if (m_lookAlikeError) {
         std::rethrow_exception(std::exchange(m_lookAlikeError, nullptr));
     }
     // The read about to be taken changes a list the search reads.
-    settleLookAlikes();
+    takeLookAlikes(true);
     for (std::size_t index = 0; index < m_reads.size(); ++index) {
         m_namesChanged[index] = false;
         EndedRead ended{index == 0 ? &Pane1 : &Pane2, {}};
@@ -190,7 +188,7 @@ void WindowState::setBusyHandler(std::function<void(bool busy)> handler)
 void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
 {
     constexpr std::array<Control, 3> Boxes{Control::Memo1, Control::Memo2, Control::Memo3};
-    settleLookAlikes();
+    takeLookAlikes(true);
     m_lookAlikeError = nullptr;
     m_resultCounts = {};
     m_lookAlikes = {};
@@ -219,18 +217,21 @@ void WindowState::compare(std::string_view lineEnd, const BoxFill& fill)
     m_lookAlikeSearch->start(list1, list2, std::move(texts.matches));
 }
 
-void WindowState::settleLookAlikes()
+bool WindowState::takeLookAlikes(bool wait)
 {
     if (!m_lookAlikeSearch) {
-        return;
+        return false;
     }
     try {
-        if (std::optional<LookAlikeTips> tips = m_lookAlikeSearch->wait()) {
+        if (std::optional<LookAlikeTips> tips =
+                wait ? m_lookAlikeSearch->wait() : m_lookAlikeSearch->finish()) {
             m_lookAlikes = std::move(*tips);
+            return true;
         }
     } catch (...) {
         m_lookAlikeError = std::current_exception();
     }
+    return false;
 }
 
 bool WindowState::working() const

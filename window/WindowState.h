@@ -155,9 +155,10 @@ public:
 
 private:
     static std::size_t paneIndex(Control list);
-    // Waits for a look-alike search, before a list it reads changes, and
-    // keeps its tips, or its error for the search's own wake-up.
-    void settleLookAlikes();
+    // Takes the look-alike search's tips once it has ended, with `wait` after
+    // waiting for it (before a list it reads changes); keeps its error for
+    // the search's own wake-up. Whether it took tips.
+    bool takeLookAlikes(bool wait);
 
     FileServices& m_files;
     const PathSyntax& m_syntax;
